@@ -1,0 +1,104 @@
+#pragma once
+// Engine: the runtime in place of a game engine. It owns, in order of teardown
+// (last first): the data assets, the preference store, the clock, the random
+// generator, the frame time, the templates, the world of scene objects and the
+// scene manager. One Engine runs one game; tests make as many as they like.
+//
+// Step(dt) runs one frame, headless and deterministic for a given seed and step:
+//   1. time advances by dt (clamped, scaled)
+//   2. scene loads and unloads asked for in earlier frames complete
+//   3. Start of components that have not started
+//   4. Update
+//   5. delayed calls that are due
+//   6. routines
+//   7. LateUpdate
+//   8. frame-end hooks (physics sync, drawing; added by later facilities)
+//   9. destroyed objects are freed
+// docs/architecture.md has the details.
+
+#include "engine/asset/AssetRegistry.h"
+#include "engine/clock/Clock.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/random/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/time/Time.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+struct EngineOptions {
+  /// Seed of the engine's random generator. Same seed, same steps: same game.
+  std::uint32_t seed = 1;
+  /// Where the preference store lives; none keeps it in memory only.
+  std::optional<std::filesystem::path> preferenceFile;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// Runs one frame that lasted dt seconds.
+  void Step(float dt);
+  /// Runs frames frames of dt seconds each.
+  void Run(int frames, float dt);
+
+  World& world() { return *world_; }
+  SceneManager& scenes() { return *scenes_; }
+  AssetRegistry& assets() { return *assets_; }
+  TemplateRegistry& templates() { return templates_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Clock& clock() { return clock_; }
+  PreferenceStore& prefs() { return *prefs_; }
+
+  /// Tells components the application went to the background (true) or came
+  /// back (false). Repeating the current state does nothing.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return paused_; }
+  /// Tells components the application quits (OnApplicationQuit) and marks the
+  /// quit; the loop that drives the engine stops after the frame.
+  void Quit();
+  /// Asks for a quit at the end of the current frame (a game's "quit" button).
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  /// Frames per second the loop aims at; -1 means the platform default.
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+
+  /// Runs fn at step 8 of every frame, in the order added. Returns an id for
+  /// RemoveFrameEndHook.
+  int AddFrameEndHook(std::function<void()> fn);
+  void RemoveFrameEndHook(int id);
+
+ private:
+  std::unique_ptr<AssetRegistry> assets_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  Clock clock_;
+  Random random_;
+  Time time_;
+  TemplateRegistry templates_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;
+  int nextHookId_ = 1;
+  int targetFrameRate_ = -1;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool quitSent_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/log/Trace.h"
+
+#include "engine/log/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace engine::trace {
+namespace {
+
+struct TraceState {
+  std::mutex mutex;
+  TraceSink sink;
+  std::atomic<bool> enabled{false};
+  std::int64_t frame = 0;
+  double time = 0.0;
+};
+
+TraceState& State() {
+  static TraceState state;
+  return state;
+}
+
+void Emit(TraceRecord::Kind kind, std::string_view text) {
+  TraceState& state = State();
+  if (!state.enabled.load(std::memory_order_relaxed)) return;
+  std::lock_guard lock(state.mutex);
+  if (!state.sink) return;
+  state.sink(TraceRecord{kind, state.frame, state.time, text});
+}
+
+}  // namespace
+
+void SetSink(TraceSink sink) {
+  TraceState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.sink = std::move(sink);
+  state.enabled = static_cast<bool>(state.sink);
+}
+
+bool Enabled() { return State().enabled.load(std::memory_order_relaxed); }
+
+void SetClock(std::int64_t frame, double time) {
+  TraceState& state = State();
+  if (!state.enabled.load(std::memory_order_relaxed)) return;
+  std::lock_guard lock(state.mutex);
+  state.frame = frame;
+  state.time = time;
+}
+
+void Event(std::string_view name) { Emit(TraceRecord::Kind::Event, name); }
+
+void Log(bool error, std::string_view text) {
+  Emit(error ? TraceRecord::Kind::LogError : TraceRecord::Kind::LogInfo, text);
+}
+
+TraceSink JsonLinesFile(const std::string& path) {
+  std::FILE* raw = std::fopen(path.c_str(), "w");
+  if (raw == nullptr) {
+    log::Error("Cannot open the trace file {0} for writing", path);
+    return {};
+  }
+  std::shared_ptr<std::FILE> file(raw, [](std::FILE* f) { std::fclose(f); });
+  return [file](const TraceRecord& record) {
+    nlohmann::ordered_json line;
+    line["frame"] = record.frame;
+    line["time"] = record.time;
+    switch (record.kind) {
+      case TraceRecord::Kind::Event:
+        line["kind"] = "event";
+        line["name"] = std::string(record.text);
+        break;
+      case TraceRecord::Kind::LogInfo:
+        line["kind"] = "info";
+        line["text"] = std::string(record.text);
+        break;
+      case TraceRecord::Kind::LogError:
+        line["kind"] = "error";
+        line["text"] = std::string(record.text);
+        break;
+    }
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::fwrite(text.data(), 1, text.size(), file.get());
+    std::fflush(file.get());
+  };
+}
+
+}  // namespace engine::trace

@@ -1,0 +1,47 @@
+#pragma once
+// The trace: an optional second record of what happened, for tools and tests that
+// check the order of events without reading the game's own log. Off by default.
+// When a sink is set, every event raise and every log line is handed to it with
+// the frame number and game time at that moment. The engine keeps the frame and
+// time current (Engine::Step); the sink is process-wide.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct TraceRecord {
+  enum class Kind { Event, LogInfo, LogError };
+  Kind kind;
+  std::int64_t frame;  ///< Engine frame count when it happened.
+  double time;         ///< Scaled game time in seconds.
+  std::string_view text;  ///< Event name or log text; valid only during the call.
+};
+
+/// Receives trace records. Called on the thread that raised or logged.
+using TraceSink = std::function<void(const TraceRecord&)>;
+
+namespace trace {
+
+/// Sets (or with an empty function removes) the sink. Tracing is on exactly while
+/// a sink is set.
+void SetSink(TraceSink sink);
+bool Enabled();
+/// Called by the engine at the start of each frame.
+void SetClock(std::int64_t frame, double time);
+/// Records an event raise (called by the event assets).
+void Event(std::string_view name);
+/// Records a log line (called by the log).
+void Log(bool error, std::string_view text);
+
+/// A sink writing one JSON object per line:
+/// {"frame":12,"time":0.2,"kind":"event","name":"onGroundGenerated"}
+/// {"frame":12,"time":0.2,"kind":"info","text":"..."}
+/// Returns an empty sink (and logs an error naming the path) when the file cannot be opened.
+TraceSink JsonLinesFile(const std::string& path);
+
+}  // namespace trace
+}  // namespace engine

@@ -1,0 +1,674 @@
+#include "engine/object/World.h"
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+
+// Time for a world that has no engine: stays at zero.
+const Time& StillTime() {
+  static const Time time{};
+  return time;
+}
+
+}  // namespace
+
+World::World(Engine* engine) : engine_(engine) {}
+
+World::~World() {
+  shuttingDown_ = true;
+  // Disable and destroy everything, roots first, so listeners unregister from the
+  // data assets (which outlive the world) and OnDestroy hooks see a whole tree.
+  for (int pass = 0; pass < 4; ++pass) {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+      if (object && object->Parent() == nullptr) roots.push_back(object.get());
+    }
+    if (roots.empty()) break;
+    for (GameObject* root : roots) {
+      if (Object::Find(root->Id()) == root) FreeObjectNow(*root);
+    }
+  }
+  for (auto& entry : routines_) {
+    if (entry && entry->handle) {
+      entry->handle.destroy();
+      entry->handle = {};
+    }
+  }
+  routines_.clear();
+  invokes_.clear();
+  objects_.clear();
+}
+
+Engine& World::engine() const {
+  assert(engine_ != nullptr && "World::engine(): this world was created without an Engine");
+  return *engine_;
+}
+
+const Time& World::time() const { return engine_ != nullptr ? engine_->time() : StillTime(); }
+
+// -- Creation -------------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& object = *owned;
+  object.worldIndex_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  if (buildDepth_ > 0) {
+    object.constructing_ = true;
+    built_.push_back(&object);
+  }
+  if (parent != nullptr) {
+    object.transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&object.transform_);
+    object.scene_ = parent->scene_;
+    if (parent->pendingDestroy_) object.pendingDestroy_ = true;
+  } else {
+    object.scene_ = CurrentScene();
+  }
+  if (!object.constructing_) {
+    object.activeInHierarchy_ = parent == nullptr || parent->activeInHierarchy_;
+  }
+  return object;
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+  assert(buildDepth_ > 0 && "World::EndBuild without a matching BeginBuild");
+  if (--buildDepth_ > 0) return;
+  std::vector<GameObject*> built = std::move(built_);
+  built_.clear();
+  std::unordered_set<GameObject*> inBuild(built.begin(), built.end());
+  for (GameObject* object : built) object->constructing_ = false;
+  for (GameObject* object : built) {
+    GameObject* parent = object->Parent();
+    if (parent != nullptr && inBuild.contains(parent)) continue;  // handled with its root
+    if (object->pendingDestroy_) continue;
+    const bool active = object->activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
+    if (active) Activate(*object);
+  }
+}
+
+GameObject& World::Instantiate(const Template& t) {
+  BeginBuild();
+  GameObject& root = CreateObject(t.Name());
+  root.activeSelf_ = t.IsActive();
+  t.BuildInto(root);
+  EndBuild();
+  return root;
+}
+
+GameObject& World::Instantiate(const Template& t, Vector3 position, float rotation, GameObject* parent) {
+  BeginBuild();
+  GameObject& root = CreateObject(t.Name());
+  root.activeSelf_ = t.IsActive();
+  t.BuildInto(root);
+  if (parent != nullptr) root.transform_.SetParent(&parent->transform_, false);
+  root.transform_.SetPosition(position);
+  root.transform_.SetRotation(rotation);
+  EndBuild();
+  return root;
+}
+
+GameObject& World::Instantiate(const Template& t, GameObject& parent) {
+  BeginBuild();
+  GameObject& root = CreateObject(t.Name());
+  root.activeSelf_ = t.IsActive();
+  t.BuildInto(root);
+  root.transform_.SetParent(&parent.transform_, false);
+  EndBuild();
+  return root;
+}
+
+// -- Lifecycle plumbing ------------------------------------------------------------------
+
+void World::Call(Component& component, void (Component::*hook)()) {
+  Scene* saved = dispatchScene_;
+  dispatchScene_ = component.gameObject_->scene_;
+  (component.*hook)();
+  dispatchScene_ = saved;
+}
+
+void World::RegisterComponent(Component& component) {
+  component.dispatchIndex_ = components_.size();
+  components_.push_back(&component);
+}
+
+void World::OnComponentAttached(Component& component) {
+  GameObject& object = *component.gameObject_;
+  if (object.constructing_ || object.pendingDestroy_ || !object.activeInHierarchy_) return;
+  component.awakened_ = true;
+  Call(component, &Component::Awake);
+  if (component.enabled_ && !component.enableDelivered_ && object.activeInHierarchy_ && !component.pendingDestroy_) {
+    DeliverEnable(component);
+  }
+}
+
+void World::DeliverEnable(Component& component) {
+  component.enableDelivered_ = true;
+  Call(component, &Component::OnEnable);
+}
+
+void World::DeliverDisable(Component& component) {
+  component.enableDelivered_ = false;
+  Call(component, &Component::OnDisable);
+}
+
+void World::SetComponentEnabled(Component& component, bool enabled) {
+  if (component.enabled_ == enabled) return;
+  component.enabled_ = enabled;
+  const GameObject& object = *component.gameObject_;
+  if (object.constructing_ || !object.activeInHierarchy_ || !component.awakened_) return;
+  if (enabled && !component.enableDelivered_) {
+    DeliverEnable(component);
+  } else if (!enabled && component.enableDelivered_) {
+    DeliverDisable(component);
+  }
+}
+
+void World::OnActiveChanged(GameObject& object) {
+  if (object.constructing_) return;
+  const GameObject* parent = object.Parent();
+  const bool active = object.activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
+  if (active == object.activeInHierarchy_) return;
+  if (active) {
+    Activate(object);
+  } else {
+    Deactivate(object);
+  }
+}
+
+void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
+  out.push_back(&root);
+  for (Transform* child : root.transform_.children_) CollectSubtree(child->gameObject(), out);
+}
+
+void World::Activate(GameObject& root) {
+  // First every object that becomes active gets its flag, then the hooks run in
+  // hierarchy order, so a hook sees the whole tree in its new state.
+  std::vector<GameObject*> affected;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* object = stack.back();
+    stack.pop_back();
+    if (!object->activeSelf_ || object->constructing_) continue;
+    object->activeInHierarchy_ = true;
+    affected.push_back(object);
+    const auto& children = object->transform_.children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+  for (GameObject* object : affected) {
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+      if (!object->activeInHierarchy_ || object->pendingDestroy_) break;  // a hook switched it off again
+      Component& component = *object->components_[i];
+      if (component.pendingDestroy_) continue;
+      if (!component.awakened_) {
+        component.awakened_ = true;
+        Call(component, &Component::Awake);
+      }
+      if (component.enabled_ && !component.enableDelivered_ && object->activeInHierarchy_) DeliverEnable(component);
+    }
+  }
+}
+
+void World::Deactivate(GameObject& root) {
+  std::vector<GameObject*> affected;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* object = stack.back();
+    stack.pop_back();
+    if (!object->activeInHierarchy_) continue;
+    object->activeInHierarchy_ = false;
+    affected.push_back(object);
+    const auto& children = object->transform_.children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+  for (GameObject* object : affected) {
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+      if (object->activeInHierarchy_) break;  // a hook switched it on again
+      Component& component = *object->components_[i];
+      StopRoutines(component);
+      if (component.enableDelivered_) DeliverDisable(component);
+    }
+  }
+}
+
+void World::AssignScene(GameObject& object, Scene* scene) {
+  object.scene_ = scene;
+  for (Transform* child : object.transform_.children_) AssignScene(child->gameObject(), scene);
+}
+
+// -- Destruction --------------------------------------------------------------------------
+
+void World::Destroy(Object* target, float delaySeconds) {
+  if (target == nullptr) return;
+  if (delaySeconds > 0.0f) {
+    Weak<Object> handle(target);
+    Invoke(*target, [this, handle] { Destroy(handle.Get(), 0.0f); }, delaySeconds);
+    return;
+  }
+  if (auto* object = dynamic_cast<GameObject*>(target)) {
+    if (object->pendingDestroy_ && !object->constructing_) {
+      // Already marked as part of a tree; make sure it is queued itself only once.
+      bool queued = std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                [&](const Weak<Object>& w) { return w.Get() == object; });
+      if (queued) return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*object, subtree);
+    for (GameObject* member : subtree) member->pendingDestroy_ = true;
+    pendingDestroy_.emplace_back(object);
+  } else if (auto* component = dynamic_cast<Component*>(target)) {
+    if (component->pendingDestroy_) return;
+    component->pendingDestroy_ = true;
+    pendingDestroy_.emplace_back(component);
+  } else {
+    log::Error("Destroy: {0} is neither a scene object nor a component; data assets live for the whole run",
+               target->Name());
+  }
+}
+
+void World::DestroyImmediate(GameObject& object) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* member : subtree) member->pendingDestroy_ = true;
+  FreeObjectNow(object);
+}
+
+void World::FlushDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<Weak<Object>> batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (const Weak<Object>& handle : batch) {
+      Object* target = handle.Get();
+      if (target == nullptr) continue;  // freed with an earlier tree
+      if (auto* object = dynamic_cast<GameObject*>(target)) {
+        FreeObjectNow(*object);
+      } else if (auto* component = dynamic_cast<Component*>(target)) {
+        FreeComponentNow(*component);
+      }
+    }
+  }
+  if (needsCompaction_) CompactLists();
+}
+
+void World::FreeObjectNow(GameObject& root) {
+  // Hooks may change the tree while it dies (add children, move some out); we
+  // repeat until every object that was or became part of it has had its
+  // OnDisable and OnDestroy, then free them all.
+  std::vector<GameObject*> dying;
+  std::unordered_set<GameObject*> done;
+  for (int round = 0; round < 16; ++round) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<GameObject*> fresh;
+    for (GameObject* object : subtree) {
+      if (!done.contains(object)) fresh.push_back(object);
+    }
+    if (fresh.empty()) break;
+    for (GameObject* object : fresh) {
+      done.insert(object);
+      dying.push_back(object);
+      object->pendingDestroy_ = true;
+    }
+    // OnDisable for all that were enabled, as a deactivation would.
+    for (GameObject* object : fresh) object->activeInHierarchy_ = false;
+    for (GameObject* object : fresh) {
+      for (std::size_t i = 0; i < object->components_.size(); ++i) {
+        Component& component = *object->components_[i];
+        StopRoutines(component);
+        if (component.enableDelivered_) DeliverDisable(component);
+      }
+    }
+    for (GameObject* object : fresh) {
+      for (std::size_t i = 0; i < object->components_.size(); ++i) {
+        Component& component = *object->components_[i];
+        StopRoutines(component);
+        CancelInvokes(component);
+        if (component.awakened_) {
+          component.awakened_ = false;  // OnDestroy runs once
+          Call(component, &Component::OnDestroy);
+        }
+      }
+      CancelInvokes(*object);
+    }
+  }
+  // Unhook from parents outside the dying set, then free children before parents.
+  for (GameObject* object : dying) {
+    Transform* parent = object->transform_.parent_;
+    if (parent != nullptr && !done.contains(&parent->gameObject())) object->transform_.DetachFromParent();
+    for (Transform* child : object->transform_.children_) {
+      if (!done.contains(&child->gameObject())) {
+        // Created under the tree after the last round: move it to the top level.
+        child->parent_ = nullptr;
+        child->MarkDirty();
+      }
+    }
+  }
+  for (auto it = dying.rbegin(); it != dying.rend(); ++it) {
+    GameObject* object = *it;
+    for (const auto& component : object->components_) {
+      StopRoutines(*component);
+      components_[component->dispatchIndex_] = nullptr;
+    }
+    objects_[object->worldIndex_].reset();
+  }
+  needsCompaction_ = true;
+}
+
+void World::FreeComponentNow(Component& component) {
+  GameObject& object = *component.gameObject_;
+  if (component.enableDelivered_) DeliverDisable(component);
+  StopRoutines(component);
+  CancelInvokes(component);
+  if (component.awakened_) {
+    component.awakened_ = false;
+    Call(component, &Component::OnDestroy);
+  }
+  StopRoutines(component);
+  components_[component.dispatchIndex_] = nullptr;
+  auto& owned = object.components_;
+  auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
+  if (it != owned.end()) owned.erase(it);
+  needsCompaction_ = true;
+}
+
+void World::CompactLists() {
+  std::erase(objects_, nullptr);
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+  std::erase(components_, nullptr);
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->dispatchIndex_ = i;
+  needsCompaction_ = false;
+}
+
+// -- Lookup ---------------------------------------------------------------------------------
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& object : objects_) {
+    if (object && object->activeInHierarchy_ && !object->pendingDestroy_ && object->tag_ == tag) return object.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  for (const auto& object : objects_) {
+    if (object && object->activeInHierarchy_ && !object->pendingDestroy_ && object->tag_ == tag) {
+      found.push_back(object.get());
+    }
+  }
+  return found;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (const auto& object : objects_) {
+    if (object && object->activeInHierarchy_ && !object->pendingDestroy_ && object->Name() == name) {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::Objects() const {
+  std::vector<GameObject*> all;
+  for (const auto& object : objects_) {
+    if (object) all.push_back(object.get());
+  }
+  return all;
+}
+
+std::size_t World::ObjectCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(objects_.begin(), objects_.end(), [](const auto& object) { return object != nullptr; }));
+}
+
+std::vector<GameObject*> World::RootObjects(const Scene* scene) const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_) {
+    if (object && object->Parent() == nullptr && (scene == nullptr || object->scene_ == scene)) {
+      roots.push_back(object.get());
+    }
+  }
+  return roots;
+}
+
+Scene* World::CurrentScene() const {
+  if (buildScene_ != nullptr) return buildScene_;
+  if (dispatchScene_ != nullptr) return dispatchScene_;
+  return activeScene_;
+}
+
+// -- Frame phases ----------------------------------------------------------------------------
+
+void World::RunStartPhase() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component == nullptr || component->started_ || !component->awakened_) continue;
+    if (!component->enabled_ || component->pendingDestroy_ || !component->gameObject_->activeInHierarchy_) continue;
+    component->started_ = true;
+    Call(*component, &Component::Start);
+  }
+}
+
+void World::RunUpdatePhase() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component == nullptr || !component->started_ || !component->enabled_ || component->pendingDestroy_) continue;
+    if (!component->gameObject_->activeInHierarchy_ || component->gameObject_->pendingDestroy_) continue;
+    Call(*component, &Component::Update);
+  }
+}
+
+void World::RunLateUpdatePhase() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component == nullptr || !component->started_ || !component->enabled_ || component->pendingDestroy_) continue;
+    if (!component->gameObject_->activeInHierarchy_ || component->gameObject_->pendingDestroy_) continue;
+    Call(*component, &Component::LateUpdate);
+  }
+}
+
+void World::SendApplicationPause(bool paused) {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component == nullptr || !component->awakened_ || !component->gameObject_->activeInHierarchy_) continue;
+    Scene* saved = dispatchScene_;
+    dispatchScene_ = component->gameObject_->scene_;
+    component->OnApplicationPause(paused);
+    dispatchScene_ = saved;
+  }
+}
+
+void World::SendApplicationQuit() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component == nullptr || !component->awakened_ || !component->gameObject_->activeInHierarchy_) continue;
+    Call(*component, &Component::OnApplicationQuit);
+  }
+}
+
+// -- Delayed calls -------------------------------------------------------------------------------
+
+void World::Invoke(Object& owner, std::function<void()> fn, float delaySeconds) {
+  InvokeEntry entry;
+  entry.owner = Weak<Object>(owner);
+  entry.fn = std::move(fn);
+  entry.due = time().time + static_cast<double>(std::max(delaySeconds, 0.0f));
+  entry.sequence = ++invokeSequence_;
+  invokes_.push_back(std::move(entry));
+}
+
+void World::CancelInvokes(const Object& owner) {
+  const ObjectId id = owner.Id();
+  for (InvokeEntry& entry : invokes_) {
+    if (entry.owner.Id() == id) entry.fn = nullptr;
+  }
+}
+
+bool World::HasInvokes(const Object& owner) const {
+  const ObjectId id = owner.Id();
+  return std::any_of(invokes_.begin(), invokes_.end(),
+                     [&](const InvokeEntry& entry) { return entry.owner.Id() == id && entry.fn; });
+}
+
+void World::RunInvokes() {
+  // Calls scheduled while this runs wait for the next frame, even with no delay.
+  const std::uint64_t lastSequence = invokeSequence_;
+  const double now = time().time;
+  for (;;) {
+    std::size_t best = invokes_.size();
+    for (std::size_t i = 0; i < invokes_.size(); ++i) {
+      const InvokeEntry& entry = invokes_[i];
+      if (entry.sequence > lastSequence || entry.due > now) continue;
+      if (best == invokes_.size() || entry.due < invokes_[best].due ||
+          (entry.due == invokes_[best].due && entry.sequence < invokes_[best].sequence)) {
+        best = i;
+      }
+    }
+    if (best == invokes_.size()) break;
+    InvokeEntry entry = std::move(invokes_[best]);
+    invokes_.erase(invokes_.begin() + static_cast<std::ptrdiff_t>(best));
+    if (!entry.fn) continue;  // cancelled
+    Object* owner = entry.owner.Get();
+    if (owner == nullptr) continue;  // owner destroyed
+    Scene* saved = dispatchScene_;
+    if (auto* component = dynamic_cast<Component*>(owner)) {
+      dispatchScene_ = component->gameObject_->scene_;
+    } else if (auto* object = dynamic_cast<GameObject*>(owner)) {
+      dispatchScene_ = object->scene_;
+    }
+    entry.fn();
+    dispatchScene_ = saved;
+  }
+  std::erase_if(invokes_, [](const InvokeEntry& entry) { return !entry.fn || entry.owner.Get() == nullptr; });
+}
+
+// -- Routines -----------------------------------------------------------------------------------
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+  if (!routine.IsValid()) return {};
+  const GameObject& object = *owner.gameObject_;
+  if (!object.activeInHierarchy_ || object.pendingDestroy_ || owner.pendingDestroy_) {
+    log::Error("Routine couldn't be started because the game object '{0}' is inactive", object.Name());
+    return {};  // the Routine's destructor frees the coroutine
+  }
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->owner = Weak<Component>(owner);
+  entry->handle = routine.Release();
+  entry->id = RoutineId{nextRoutineId_++};
+  RoutineEntry& ref = *entry;
+  routines_.push_back(std::move(entry));
+  const RoutineId id = ref.id;
+  // Run to the first wait at once. The entry may move inside routines_ while it
+  // runs (other routines started), but the unique_ptr keeps its address.
+  if (!ResumeRoutine(ref)) DestroyRoutine(ref);
+  return id;
+}
+
+bool World::ResumeRoutine(RoutineEntry& entry) {
+  if (!entry.handle || entry.stopped) return false;
+  Component* owner = entry.owner.Get();
+  Scene* saved = dispatchScene_;
+  if (owner != nullptr) dispatchScene_ = owner->gameObject_->scene_;
+  entry.running = true;
+  entry.resumedFrame = time().frameCount;
+  entry.handle.resume();
+  entry.running = false;
+  dispatchScene_ = saved;
+  auto& promise = entry.handle.promise();
+  if (promise.failed) {
+    log::Error("A routine of {0} ended with an exception", owner != nullptr ? owner->gameObject_->Name() : "?");
+    return false;
+  }
+  if (entry.handle.done() || entry.stopped) return false;
+  RoutineWait& wait = promise.wait;
+  if (wait.kind == RoutineWait::Kind::Seconds) {
+    wait.dueTime = time().time + wait.seconds;
+  } else if (wait.kind == RoutineWait::Kind::SecondsRealtime) {
+    wait.dueTime = time().unscaledTime + wait.seconds;
+  }
+  return true;
+}
+
+void World::DestroyRoutine(RoutineEntry& entry) {
+  entry.stopped = true;
+  if (entry.running) return;  // finishes at its next wait
+  if (entry.handle) {
+    Routine::Handle handle = std::exchange(entry.handle, {});
+    handle.destroy();
+  }
+}
+
+void World::StopRoutine(RoutineId id) {
+  if (id.IsNull()) return;
+  for (auto& entry : routines_) {
+    if (entry && entry->id == id) DestroyRoutine(*entry);
+  }
+}
+
+void World::StopRoutines(const Component& owner) {
+  const ObjectId ownerId = owner.Id();
+  for (auto& entry : routines_) {
+    if (entry && !entry->stopped && entry->owner.Id() == ownerId) DestroyRoutine(*entry);
+  }
+}
+
+std::size_t World::RoutineCount() const {
+  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& entry) {
+    return entry && !entry->stopped && entry->handle;
+  }));
+}
+
+void World::RunRoutines() {
+  const std::size_t count = routines_.size();
+  const double now = time().time;
+  const double unscaledNow = time().unscaledTime;
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineEntry* entry = routines_[i].get();
+    if (entry == nullptr || entry->stopped || !entry->handle) continue;
+    if (entry->resumedFrame == time().frameCount) continue;  // started or resumed earlier this frame
+    Component* owner = entry->owner.Get();
+    if (owner == nullptr || !owner->gameObject_->activeInHierarchy_ || owner->pendingDestroy_) {
+      DestroyRoutine(*entry);
+      continue;
+    }
+    const RoutineWait& wait = entry->handle.promise().wait;
+    bool ready = false;
+    switch (wait.kind) {
+      case RoutineWait::Kind::None:
+      case RoutineWait::Kind::NextFrame:
+        ready = true;
+        break;
+      case RoutineWait::Kind::Seconds:
+        ready = now >= wait.dueTime;
+        break;
+      case RoutineWait::Kind::SecondsRealtime:
+        ready = unscaledNow >= wait.dueTime;
+        break;
+      case RoutineWait::Kind::Until:
+        ready = !wait.predicate || wait.predicate();
+        break;
+      case RoutineWait::Kind::While:
+        ready = !wait.predicate || !wait.predicate();
+        break;
+    }
+    if (!ready) continue;
+    if (!ResumeRoutine(*entry)) DestroyRoutine(*entry);
+  }
+  std::erase_if(routines_, [](const auto& entry) { return !entry || (!entry->running && !entry->handle); });
+}
+
+}  // namespace engine

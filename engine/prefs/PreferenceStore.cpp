@@ -1,0 +1,676 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include "engine/log/Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr std::string_view kFormatName = "deepbore-prefs";
+constexpr std::int64_t kFormatVersion = 1;
+
+// Doubles below this magnitude round to a finite float (it is FLT_MAX plus half
+// an ulp); anything at or above it would become infinity.
+constexpr double kFloatLimit = 0x1.ffffffp127;
+
+std::string OsError(int error) { return std::generic_category().message(error); }
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+  fs::path result = path;
+  result += suffix;
+  return result;
+}
+
+fs::path DirectoryOf(const fs::path& file) {
+  fs::path parent = file.parent_path();
+  return parent.empty() ? fs::path(".") : parent;
+}
+
+// Keys and strings end up in JSON, which nlohmann writes as UTF-8 only. This
+// accepts exactly what its serializer accepts: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead == 0xE0) {
+      length = 3;
+      low = 0xA0;
+    } else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) {
+      length = 3;
+    } else if (lead == 0xED) {
+      length = 3;
+      high = 0x9F;
+    } else if (lead == 0xF0) {
+      length = 4;
+      low = 0x90;
+    } else if (lead >= 0xF1 && lead <= 0xF3) {
+      length = 4;
+    } else if (lead == 0xF4) {
+      length = 4;
+      high = 0x8F;
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    if (second < low || second > high) return false;
+    for (std::size_t k = 2; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// The double written for a float: the float's shortest decimal form when that
+// reads back as the same float (so 0.1f is written "0.1"), else the float's exact
+// value as a double. Either way, reading the file gives the float back bit for bit.
+double FloatForFile(float value) {
+  const std::string shortest = fmt::format("{}", value);
+  double parsed = 0.0;
+  const auto [end, error] =
+      std::from_chars(shortest.data(), shortest.data() + shortest.size(), parsed);
+  if (error == std::errc() && end == shortest.data() + shortest.size() &&
+      std::fabs(parsed) < kFloatLimit && static_cast<float>(parsed) == value) {
+    return parsed;
+  }
+  return static_cast<double>(value);
+}
+
+std::string Quoted(std::string_view text) { return Json(std::string(text)).dump(); }
+
+// ---------------------------------------------------------------------------
+// File descriptors and whole-file I/O
+
+/// Owns one open descriptor. Close reports the result; the destructor closes
+/// silently when an error path already gave up on the file.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int Get() const { return fd_; }
+  bool IsOpen() const { return fd_ >= 0; }
+  /// Closes; false (with errno set) when close failed.
+  bool Close() {
+    const int fd = std::exchange(fd_, -1);
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+enum class ReadStatus { Ok, Missing, NotAFile, Failed };
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::Failed;
+  std::string bytes;
+  std::string error;  ///< Why it failed, for NotAFile and Failed.
+};
+
+ReadResult ReadWholeFile(const fs::path& path) {
+  ReadResult result;
+  // Checked before opening: opening a FIFO would wait for a writer.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) {
+      result.status = ReadStatus::Missing;
+    } else {
+      result.error = "cannot be examined: " + OsError(errno);
+    }
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.status = ReadStatus::NotAFile;
+    result.error = S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file";
+    return result;
+  }
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.IsOpen()) {
+    if (errno == ENOENT) {
+      result.status = ReadStatus::Missing;
+    } else {
+      result.error = "cannot be opened: " + OsError(errno);
+    }
+    return result;
+  }
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      result.error = "cannot be read: " + OsError(errno);
+      return result;
+    }
+    if (count == 0) break;
+    result.bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  result.status = ReadStatus::Ok;
+  return result;
+}
+
+// Creates `path` afresh (mode 0600), writes `data` and flushes it to the disk.
+// On failure nothing is left at `path` and `error` says what went wrong.
+bool WriteDurableFile(const fs::path& path, std::string_view data, std::string& error) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    error = fmt::format("cannot remove the old '{0}': {1}", path.string(), OsError(errno));
+    return false;
+  }
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (!file.IsOpen()) {
+    error = fmt::format("cannot create '{0}': {1}", path.string(), OsError(errno));
+    return false;
+  }
+  const auto fail = [&](std::string_view what) {
+    error = fmt::format("cannot {0} '{1}': {2}", what, path.string(), OsError(errno));
+    ::unlink(path.c_str());
+    return false;
+  };
+  // The umask may only take bits away, but a store is private: make it exactly 0600.
+  if (::fchmod(file.Get(), S_IRUSR | S_IWUSR) != 0) return fail("set the mode of");
+  std::size_t written = 0;
+  while (written < data.size()) {
+    const ssize_t count = ::write(file.Get(), data.data() + written, data.size() - written);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return fail("write");
+    }
+    written += static_cast<std::size_t>(count);
+  }
+  if (::fsync(file.Get()) != 0) return fail("flush");
+  if (!file.Close()) return fail("close");
+  return true;
+}
+
+// Makes renames and links in the directory durable. Filesystems that cannot sync
+// a directory (EINVAL) are accepted as they are.
+bool SyncDirectory(const fs::path& directory, std::string& error) {
+  Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.IsOpen()) {
+    error = fmt::format("cannot open the directory '{0}': {1}", directory.string(), OsError(errno));
+    return false;
+  }
+  if (::fsync(dir.Get()) != 0 && errno != EINVAL) {
+    error = fmt::format("cannot flush the directory '{0}': {1}", directory.string(), OsError(errno));
+    return false;
+  }
+  if (!dir.Close()) {
+    error = fmt::format("cannot close the directory '{0}': {1}", directory.string(), OsError(errno));
+    return false;
+  }
+  return true;
+}
+
+// Makes `to` (which must not exist) a second name for the complete file `from`:
+// a hard link, or on filesystems without hard links a flushed copy that appears
+// under its name only once complete.
+bool LinkOrCopy(const fs::path& from, const fs::path& to, std::string& error) {
+  if (::link(from.c_str(), to.c_str()) == 0) return true;
+  const int linkError = errno;
+  if (linkError != EPERM && linkError != EOPNOTSUPP && linkError != EMLINK &&
+      linkError != EXDEV && linkError != ENOSYS) {
+    error = fmt::format("cannot link '{0}' to '{1}': {2}", to.string(), from.string(),
+                        OsError(linkError));
+    return false;
+  }
+  const ReadResult source = ReadWholeFile(from);
+  if (source.status != ReadStatus::Ok) {
+    error = fmt::format("cannot copy '{0}': {1}", from.string(),
+                        source.error.empty() ? OsError(ENOENT) : source.error);
+    return false;
+  }
+  const fs::path partial = WithSuffix(to, ".tmp");
+  if (!WriteDurableFile(partial, source.bytes, error)) return false;
+  if (::rename(partial.c_str(), to.c_str()) != 0) {
+    error = fmt::format("cannot rename '{0}' to '{1}': {2}", partial.string(), to.string(),
+                        OsError(errno));
+    ::unlink(partial.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  char text[32] = "00000000T000000Z";
+  if (::gmtime_r(&now, &utc) != nullptr) std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+bool PathExists(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+// ---------------------------------------------------------------------------
+// The file format
+
+template <typename... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// One entry per line, sorted by key, so the file diffs and reads well:
+//   {
+//     "format": "deepbore-prefs",
+//     "version": 1,
+//     "values": {
+//       "Currency": {"int": 1200},
+//       "Volume": {"float": 0.5}
+//     }
+//   }
+template <typename Values>
+std::string Serialize(const Values& values) {
+  std::string out = fmt::format("{{\n  \"format\": {0},\n  \"version\": {1},\n  \"values\": {{",
+                                Quoted(kFormatName), kFormatVersion);
+  bool first = true;
+  for (const auto& [key, value] : values) {
+    out += first ? "\n    " : ",\n    ";
+    first = false;
+    out += Quoted(key);
+    out += ": {";
+    std::visit(Overloaded{
+                   [&](int number) { out += fmt::format("\"int\": {0}", number); },
+                   [&](float number) { out += "\"float\": " + Json(FloatForFile(number)).dump(); },
+                   [&](const std::string& text) { out += "\"string\": " + Quoted(text); },
+               },
+               value);
+    out += "}";
+  }
+  out += first ? "}\n}\n" : "\n  }\n}\n";
+  return out;
+}
+
+enum class LoadStatus { Ok, Missing, NotAFile, Unreadable };
+
+template <typename Values>
+struct LoadResult {
+  LoadStatus status = LoadStatus::Unreadable;
+  Values values;
+  std::string reason;  ///< Why the file is unreadable.
+};
+
+// Reads one entry's typed value into `out`; returns the reason when it is not valid.
+template <typename Value>
+std::string ParseEntry(const std::string& key, const Json& entry, Value& out) {
+  const std::string name = Quoted(key);
+  if (!entry.is_object() || entry.size() != 1) {
+    return fmt::format("entry {0} is not an object with exactly one typed value", name);
+  }
+  const auto member = entry.begin();
+  const std::string& type = member.key();
+  const Json& value = member.value();
+  if (type == "int") {
+    bool inRange = false;
+    if (value.is_number_unsigned()) {
+      inRange = value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()};
+    } else if (value.is_number_integer()) {
+      const auto number = value.get<std::int64_t>();
+      inRange = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    } else {
+      return fmt::format("entry {0}: \"int\" holds {1}, not an integer", name, value.dump());
+    }
+    if (!inRange) return fmt::format("entry {0}: int {1} is out of 32-bit range", name, value.dump());
+    out.template emplace<int>(static_cast<int>(value.get<std::int64_t>()));
+    return {};
+  }
+  if (type == "float") {
+    if (!value.is_number()) {
+      return fmt::format("entry {0}: \"float\" holds {1}, not a number", name, value.dump());
+    }
+    const auto number = value.get<double>();
+    if (!(std::fabs(number) < kFloatLimit)) {
+      return fmt::format("entry {0}: float {1} is out of range", name, value.dump());
+    }
+    out.template emplace<float>(static_cast<float>(number));
+    return {};
+  }
+  if (type == "string") {
+    if (!value.is_string()) {
+      return fmt::format("entry {0}: \"string\" holds {1}, not a string", name, value.dump());
+    }
+    out.template emplace<std::string>(value.get<std::string>());
+    return {};
+  }
+  return fmt::format("entry {0} has the unknown type {1}", name, Quoted(type));
+}
+
+template <typename Values>
+LoadResult<Values> LoadFile(const fs::path& path) {
+  LoadResult<Values> result;
+  ReadResult file = ReadWholeFile(path);
+  if (file.status == ReadStatus::Missing) {
+    result.status = LoadStatus::Missing;
+    return result;
+  }
+  if (file.status != ReadStatus::Ok) {
+    if (file.status == ReadStatus::NotAFile) result.status = LoadStatus::NotAFile;
+    result.reason = std::move(file.error);
+    return result;
+  }
+
+  Json document;
+  try {
+    document = Json::parse(file.bytes);
+  } catch (const Json::parse_error& error) {
+    result.reason = fmt::format("not valid JSON at byte {0}: {1}", error.byte, error.what());
+    return result;
+  }
+
+  if (!document.is_object()) {
+    result.reason = "the top level is not a JSON object";
+    return result;
+  }
+  const auto format = document.find("format");
+  if (format == document.end() || !format->is_string()) {
+    result.reason = "it has no \"format\" string";
+    return result;
+  }
+  if (format->get_ref<const std::string&>() != kFormatName) {
+    result.reason = fmt::format("its format is {0}, not {1}", format->dump(), Quoted(kFormatName));
+    return result;
+  }
+  const auto version = document.find("version");
+  if (version == document.end() || !version->is_number_integer()) {
+    result.reason = "it has no integer \"version\"";
+    return result;
+  }
+  const bool newer = version->is_number_unsigned()
+                         ? version->get<std::uint64_t>() > std::uint64_t{kFormatVersion}
+                         : version->get<std::int64_t>() > kFormatVersion;
+  if (newer) {
+    result.reason = fmt::format("its version {0} is newer than this game reads ({1})",
+                                version->dump(), kFormatVersion);
+    return result;
+  }
+  if (version->get<std::int64_t>() < 1) {
+    result.reason = fmt::format("its version {0} is not valid", version->dump());
+    return result;
+  }
+  const auto values = document.find("values");
+  if (values == document.end() || !values->is_object()) {
+    result.reason = "it has no \"values\" object";
+    return result;
+  }
+  for (const auto& [key, entry] : values->items()) {
+    typename Values::mapped_type value;
+    std::string reason = ParseEntry(key, entry, value);
+    if (!reason.empty()) {
+      result.reason = std::move(reason);
+      return result;
+    }
+    result.values.emplace(key, std::move(value));
+  }
+  result.status = LoadStatus::Ok;
+  return result;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+void PreferenceStore::Load() {
+  if (file_.empty()) return;
+
+  // A temp file is only ever half of a save that did not finish; the store
+  // itself is still complete, so the leftover is dropped.
+  for (const fs::path& leftover : {WithSuffix(file_, ".tmp"), WithSuffix(file_, ".bak.tmp")}) {
+    if (::unlink(leftover.c_str()) == 0) {
+      log::Info("Removed '{0}', left over from an interrupted save", leftover.string());
+    } else if (errno != ENOENT) {
+      log::Error("Could not remove '{0}', left over from an interrupted save: {1}",
+                 leftover.string(), OsError(errno));
+    }
+  }
+
+  LoadResult<Values> main = LoadFile<Values>(file_);
+  if (main.status == LoadStatus::Missing) return;
+  if (main.status == LoadStatus::Ok) {
+    values_ = std::move(main.values);
+    return;
+  }
+
+  // Only files are moved aside; a directory (say) in the way is the player's
+  // business, and saving reports it until it is gone.
+  bool movedAside = false;
+  if (main.status == LoadStatus::NotAFile) {
+    log::Error("Preference file '{0}' cannot be read ({1}); it is left alone", file_.string(),
+               main.reason);
+  } else {
+    movedAside = MoveAside(file_, main.reason);
+  }
+
+  const fs::path backup = WithSuffix(file_, ".bak");
+  LoadResult<Values> fallback = LoadFile<Values>(backup);
+  switch (fallback.status) {
+    case LoadStatus::Missing:
+      log::Info("No backup '{0}' to restore; starting with empty preferences", backup.string());
+      return;
+    case LoadStatus::NotAFile:
+      log::Error("Backup '{0}' cannot be read ({1}); starting with empty preferences",
+                 backup.string(), fallback.reason);
+      return;
+    case LoadStatus::Unreadable:
+      MoveAside(backup, fallback.reason);
+      log::Info("Starting with empty preferences");
+      return;
+    case LoadStatus::Ok:
+      break;
+  }
+  values_ = std::move(fallback.values);
+  log::Info("Preferences restored from backup '{0}' ({1} keys)", backup.string(), values_.size());
+
+  // Put the backup back in place as the store, so that losing this session
+  // before the next save does not lose the restored progress too.
+  if (!movedAside) return;
+  std::string error;
+  if (!LinkOrCopy(backup, file_, error) || !SyncDirectory(DirectoryOf(file_), error)) {
+    log::Error("Could not put the backup back as '{0}': {1}", file_.string(), error);
+  }
+}
+
+bool PreferenceStore::MoveAside(const std::filesystem::path& path, const std::string& reason) {
+  const fs::path base = WithSuffix(path, ".corrupt-" + UtcStamp());
+  fs::path target = base;
+  for (int counter = 1; PathExists(target); ++counter) {
+    target = WithSuffix(base, fmt::format("-{0}", counter));
+  }
+  if (::rename(path.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    log::Error(
+        "Preference file '{0}' is unreadable ({1}) and could not be moved aside to '{2}': {3}; "
+        "it is left in place and will not be overwritten",
+        path.string(), reason, target.string(), OsError(error));
+    stuckFiles_.push_back({path, reason});
+    return false;
+  }
+  log::Error("Preference file '{0}' is unreadable ({1}); moved it aside to '{2}'", path.string(),
+             reason, target.string());
+  std::string ignored;
+  SyncDirectory(DirectoryOf(path), ignored);
+  return true;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&found->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  const float* value = std::get_if<float>(&found->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::string(defaultValue);
+  const std::string* value = std::get_if<std::string>(&found->second);
+  return value != nullptr ? *value : std::string(defaultValue);
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+  if (!IsValidUtf8(key)) {
+    log::Error("Refused a preference whose key is not valid UTF-8");
+    return;
+  }
+  const auto found = values_.find(key);
+  if (found != values_.end()) {
+    found->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  Set(key, Value(std::in_place_type<int>, value));
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    log::Error("Refused preference '{0}': {1} cannot be saved", key, value);
+    return;
+  }
+  Set(key, Value(std::in_place_type<float>, value));
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  if (!IsValidUtf8(value)) {
+    log::Error("Refused preference '{0}': the string is not valid UTF-8", key);
+    return;
+  }
+  Set(key, Value(std::in_place_type<std::string>, value));
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  const auto found = values_.find(key);
+  if (found != values_.end()) values_.erase(found);
+}
+
+void PreferenceStore::DeleteAll() { values_.clear(); }
+
+std::vector<std::string> PreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& entry : values_) keys.push_back(entry.first);
+  return keys;
+}
+
+bool PreferenceStore::Save() {
+  if (file_.empty()) return true;
+  std::string error;
+  if (SaveToFile(error)) return true;
+  log::Error("Could not save preferences to '{0}': {1}", file_.string(), error);
+  return false;
+}
+
+// The order of the steps is what makes a save crash-safe: at every instant
+// `file_` is a complete store (the old one until the rename, the new one after),
+// and the backup only ever names a complete old store.
+bool PreferenceStore::SaveToFile(std::string& error) {
+  // An unreadable store from the load is evidence; it is moved aside, never replaced.
+  while (!stuckFiles_.empty()) {
+    StuckFile stuck = stuckFiles_.back();
+    stuckFiles_.pop_back();
+    if (!PathExists(stuck.path)) continue;
+    if (!MoveAside(stuck.path, stuck.reason)) {  // MoveAside lists it as stuck again
+      error = fmt::format("the unreadable '{0}' could not be moved aside, so it is not replaced",
+                          stuck.path.string());
+      return false;
+    }
+  }
+
+  std::string data;
+  try {
+    data = Serialize(values_);
+  } catch (const Json::exception& exception) {
+    error = fmt::format("cannot encode the store: {0}", exception.what());
+    return false;
+  }
+
+  bool hasOldFile = false;
+  struct stat info {};
+  if (::stat(file_.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      error = OsError(EISDIR);
+      return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+      error = "it exists and is not a regular file";
+      return false;
+    }
+    hasOldFile = true;
+  } else if (errno != ENOENT) {
+    error = OsError(errno);
+    return false;
+  }
+
+  const fs::path temp = WithSuffix(file_, ".tmp");
+  if (!WriteDurableFile(temp, data, error)) return false;
+
+  if (hasOldFile) {
+    const fs::path backup = WithSuffix(file_, ".bak");
+    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
+      error = fmt::format("cannot replace the backup '{0}': {1}", backup.string(), OsError(errno));
+      ::unlink(temp.c_str());
+      return false;
+    }
+    if (!LinkOrCopy(file_, backup, error)) {
+      ::unlink(temp.c_str());
+      return false;
+    }
+  }
+
+  if (::rename(temp.c_str(), file_.c_str()) != 0) {
+    error = fmt::format("cannot rename '{0}' over it: {1}", temp.string(), OsError(errno));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The new store is in place; a failure here only means it may not survive a
+  // power cut yet, which the caller hears about as a failed save.
+  return SyncDirectory(DirectoryOf(file_), error);
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// The order of lifecycle calls, pinned as one table: each step acts on a small
+// hierarchy (parent P with recorder A, child C with recorder B) and lists the hooks
+// that must run, in order.
+#include "engine/core/Engine.h"
+#include "engine/object/World.h"
+#include "support/Recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using testing_support::AddRecorder;
+using testing_support::Journal;
+using testing_support::Recorder;
+using testing_support::Take;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Fixture {
+  engine::Engine engine;
+  Journal journal;
+  engine::GameObject* parent = nullptr;
+  engine::GameObject* child = nullptr;
+  Recorder* a = nullptr;
+  Recorder* b = nullptr;
+};
+
+struct Step {
+  const char* what;
+  std::function<void(Fixture&)> act;
+  Journal expected;
+};
+
+TEST(Lifecycle, OrderOfCallsThroughAnObjectsLife) {
+  Fixture f;
+  f.engine.scenes().Register("Level", [&f](engine::World& world, engine::Scene&) {
+    f.parent = &world.CreateObject("P");
+    f.a = &AddRecorder(*f.parent, f.journal, "A");
+    f.child = &world.CreateObject("C", f.parent);
+    f.b = &AddRecorder(*f.child, f.journal, "B");
+  });
+
+  const std::vector<Step> steps = {
+      {"scene load: Awake then OnEnable per component, parents first",
+       [](Fixture& x) { x.engine.scenes().LoadScene("Level"); },
+       {"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable"}},
+      {"first frame: Start before the first Update, then LateUpdate",
+       [](Fixture& x) { x.engine.Step(kDt); },
+       {"A:Start", "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"}},
+      {"second frame: no second Start", [](Fixture& x) { x.engine.Step(kDt); },
+       {"A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"}},
+      {"deactivating the parent disables the child too", [](Fixture& x) { x.parent->SetActive(false); },
+       {"A:OnDisable", "B:OnDisable"}},
+      {"an inactive hierarchy gets no frame calls", [](Fixture& x) { x.engine.Step(kDt); }, {}},
+      {"pause reaches only active objects", [](Fixture& x) {
+         x.engine.SetPaused(true);
+         x.engine.SetPaused(false);
+       },
+       {}},
+      {"reactivating enables them again, no second Awake", [](Fixture& x) { x.parent->SetActive(true); },
+       {"A:OnEnable", "B:OnEnable"}},
+      {"pause and resume", [](Fixture& x) {
+         x.engine.SetPaused(true);
+         x.engine.SetPaused(true);  // no change, no call
+         x.engine.SetPaused(false);
+       },
+       {"A:Pause(true)", "B:Pause(true)", "A:Pause(false)", "B:Pause(false)"}},
+      {"disabling one component", [](Fixture& x) { x.b->SetEnabled(false); }, {"B:OnDisable"}},
+      {"a disabled component gets no frame calls", [](Fixture& x) { x.engine.Step(kDt); },
+       {"A:Update", "A:LateUpdate"}},
+      {"deactivating the child object of a disabled component: no OnDisable",
+       [](Fixture& x) { x.child->SetActive(false); }, {}},
+      {"enabling a component on an inactive object: nothing yet", [](Fixture& x) { x.b->SetEnabled(true); }, {}},
+      {"activating its object delivers OnEnable", [](Fixture& x) { x.child->SetActive(true); }, {"B:OnEnable"}},
+      {"quit", [](Fixture& x) { x.engine.Quit(); }, {"A:Quit", "B:Quit"}},
+      {"destroy only marks", [](Fixture& x) { x.engine.world().Destroy(x.parent); }, {}},
+      {"a marked object gets no more frame calls; the frame end frees it",
+       [](Fixture& x) { x.engine.Step(kDt); },
+       {"A:OnDisable", "B:OnDisable", "A:OnDestroy", "B:OnDestroy"}},
+  };
+
+  for (const Step& step : steps) {
+    step.act(f);
+    EXPECT_EQ(Take(f.journal), step.expected) << step.what;
+  }
+  EXPECT_EQ(f.engine.world().ObjectCount(), 0u);
+}
+
+TEST(Lifecycle, InactiveTemplateCloneWaitsForItsFirstActivation) {
+  engine::Engine engine;
+  Journal journal;
+  const engine::Template inactive("Mine", [&](engine::GameObject& root) { AddRecorder(root, journal, "M"); }, false);
+  engine::GameObject& clone = engine.world().Instantiate(inactive);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(clone.ActiveSelf());
+  clone.SetActive(true);
+  EXPECT_EQ(Take(journal), (Journal{"M:Awake", "M:OnEnable"}));
+
+  const engine::Template active("Rock", [&](engine::GameObject& root) { AddRecorder(root, journal, "R"); });
+  engine::GameObject& rock = engine.world().Instantiate(active, engine::Vector3{1, 2, 0}, 0.0f);
+  EXPECT_EQ(Take(journal), (Journal{"R:Awake", "R:OnEnable"}));
+  EXPECT_EQ(rock.transform().Position(), (engine::Vector3{1, 2, 0}));
+  EXPECT_EQ(rock.Name(), "Rock");
+}
+
+TEST(Lifecycle, ObjectsSpawnedDuringAnUpdateWaitForTheNextFrame) {
+  engine::Engine engine;
+  Journal journal;
+  engine::GameObject& spawner = engine.world().CreateObject("Spawner");
+  Recorder& s = AddRecorder(spawner, journal, "S");
+  s.onUpdate = [&journal](Recorder& self) {
+    if (self.time().frameCount == 1) {
+      engine::GameObject& spawned = self.world().CreateObject("Spawned");
+      AddRecorder(spawned, journal, "N");
+    }
+  };
+  EXPECT_EQ(Take(journal), (Journal{"S:Awake", "S:OnEnable"}));
+  engine.Step(kDt);
+  EXPECT_EQ(Take(journal), (Journal{"S:Start", "S:Update", "N:Awake", "N:OnEnable", "S:LateUpdate"}));
+  engine.Step(kDt);
+  EXPECT_EQ(Take(journal), (Journal{"N:Start", "S:Update", "N:Update", "S:LateUpdate", "N:LateUpdate"}));
+}
+
+TEST(Lifecycle, DisabledComponentStartsWhenFirstEnabled) {
+  engine::Engine engine;
+  Journal journal;
+  engine::GameObject& object = engine.world().CreateObject("O");
+  Recorder& r = AddRecorder(object, journal, "R");
+  r.SetEnabled(false);
+  Take(journal);
+  engine.Step(kDt);
+  EXPECT_TRUE(journal.empty());
+  r.SetEnabled(true);
+  engine.Step(kDt);
+  EXPECT_EQ(Take(journal), (Journal{"R:OnEnable", "R:Start", "R:Update", "R:LateUpdate"}));
+}
+
+}  // namespace
