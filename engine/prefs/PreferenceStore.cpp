@@ -233,18 +233,8 @@ bool SyncDirectory(const fs::path& directory, std::string& error) {
   return true;
 }
 
-// Makes `to` (which must not exist) a second name for the complete file `from`:
-// a hard link, or on filesystems without hard links a flushed copy that appears
-// under its name only once complete.
-bool LinkOrCopy(const fs::path& from, const fs::path& to, std::string& error) {
-  if (::link(from.c_str(), to.c_str()) == 0) return true;
-  const int linkError = errno;
-  if (linkError != EPERM && linkError != EOPNOTSUPP && linkError != EMLINK &&
-      linkError != EXDEV && linkError != ENOSYS) {
-    error = fmt::format("cannot link '{0}' to '{1}': {2}", to.string(), from.string(),
-                        OsError(linkError));
-    return false;
-  }
+// Copies `from` to `to`, flushed; the copy appears under its name only once complete.
+bool CopyFileDurably(const fs::path& from, const fs::path& to, std::string& error) {
   const ReadResult source = ReadWholeFile(from);
   if (source.status != ReadStatus::Ok) {
     error = fmt::format("cannot copy '{0}': {1}", from.string(),
@@ -260,6 +250,20 @@ bool LinkOrCopy(const fs::path& from, const fs::path& to, std::string& error) {
     return false;
   }
   return true;
+}
+
+// Makes `to` (which must not exist) a second name for the complete file `from`:
+// a hard link, or on filesystems without hard links a copy.
+bool LinkOrCopy(const fs::path& from, const fs::path& to, std::string& error) {
+  if (::link(from.c_str(), to.c_str()) == 0) return true;
+  const int linkError = errno;
+  if (linkError != EPERM && linkError != EOPNOTSUPP && linkError != EMLINK &&
+      linkError != EXDEV && linkError != ENOSYS) {
+    error = fmt::format("cannot link '{0}' to '{1}': {2}", to.string(), from.string(),
+                        OsError(linkError));
+    return false;
+  }
+  return CopyFileDurably(from, to, error);
 }
 
 std::string UtcStamp() {
@@ -497,11 +501,12 @@ void PreferenceStore::Load() {
   values_ = std::move(fallback.values);
   log::Info("Preferences restored from backup '{0}' ({1} keys)", backup.string(), values_.size());
 
-  // Put the backup back in place as the store, so that losing this session
-  // before the next save does not lose the restored progress too.
+  // Put a copy of the backup in place as the store, so that losing this session
+  // before the next save does not lose the restored progress too. A copy, not a
+  // link: editing one of the two files in place must not change the other.
   if (!movedAside) return;
   std::string error;
-  if (!LinkOrCopy(backup, file_, error) || !SyncDirectory(DirectoryOf(file_), error)) {
+  if (!CopyFileDurably(backup, file_, error) || !SyncDirectory(DirectoryOf(file_), error)) {
     log::Error("Could not put the backup back as '{0}': {1}", file_.string(), error);
   }
 }

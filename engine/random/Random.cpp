@@ -6,8 +6,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint32_t RotateLeft(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
 // SplitMix64: spreads a seed over 64-bit words, so that nearby seeds give
 // unrelated states.
 std::uint64_t SplitMix64(std::uint64_t& x) {
@@ -35,19 +33,6 @@ void Random::SetState(const State& state) {
   } else {
     state_ = state;
   }
-}
-
-std::uint32_t Random::NextUInt() {
-  // xoshiro128** 1.1 (Blackman and Vigna).
-  const std::uint32_t result = RotateLeft(state_[1] * 5, 7) * 9;
-  const std::uint32_t t = state_[1] << 9;
-  state_[2] ^= state_[0];
-  state_[3] ^= state_[1];
-  state_[1] ^= state_[2];
-  state_[0] ^= state_[3];
-  state_[2] ^= t;
-  state_[3] = RotateLeft(state_[3], 11);
-  return result;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

@@ -33,7 +33,18 @@ class Random {
   void SetState(const State& state);
 
   /// The next 32 random bits.
-  std::uint32_t NextUInt();
+  std::uint32_t NextUInt() {
+    // xoshiro128** 1.1 (Blackman and Vigna).
+    const std::uint32_t result = RotateLeft(state_[1] * 5, 7) * 9;
+    const std::uint32_t t = state_[1] << 9;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= t;
+    state_[3] = RotateLeft(state_[3], 11);
+    return result;
+  }
 
   /// A uniform integer in [minInclusive, maxExclusive). Every value of the range
   /// is equally likely (no modulo bias). When maxExclusive <= minInclusive the
@@ -67,6 +78,10 @@ class Random {
   }
 
  private:
+  static constexpr std::uint32_t RotateLeft(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+  }
+
   State state_{};
 };
 

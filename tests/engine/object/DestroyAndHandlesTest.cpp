@@ -39,8 +39,8 @@ TEST(Handles, GoStaleWhenTheTargetIsFreedAndSlotsAreReused) {
 }
 
 TEST(Destroy, SelfDuringUpdateAndTwiceInOneFrame) {
+  Journal journal;  // before the engine: its teardown still writes here
   engine::Engine engine;
-  Journal journal;
   engine::GameObject& object = engine.world().CreateObject("Self");
   Recorder& r = AddRecorder(object, journal, "R");
   r.onUpdate = [](Recorder& self) {
@@ -58,8 +58,8 @@ TEST(Destroy, SelfDuringUpdateAndTwiceInOneFrame) {
 }
 
 TEST(Destroy, AComponentAloneLeavesItsObject) {
+  Journal journal;  // before the engine: its teardown still writes here
   engine::Engine engine;
-  Journal journal;
   engine::GameObject& object = engine.world().CreateObject("Drill");
   Recorder& mover = AddRecorder(object, journal, "Mover");
   AddRecorder(object, journal, "Other");
@@ -74,8 +74,8 @@ TEST(Destroy, AComponentAloneLeavesItsObject) {
 }
 
 TEST(Destroy, DelayedDestroyAndHooksThatDestroyOthers) {
+  Journal journal;  // before the engine: its teardown still writes here
   engine::Engine engine;
-  Journal journal;
   engine::GameObject& section = engine.world().CreateObject("Section");
   engine::GameObject& marker = engine.world().CreateObject("Marker", &section);
   AddRecorder(marker, journal, "Marker");

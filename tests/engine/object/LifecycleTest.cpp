@@ -19,8 +19,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 struct Fixture {
+  Journal journal;  // before the engine: its teardown still writes here
   engine::Engine engine;
-  Journal journal;
   engine::GameObject* parent = nullptr;
   engine::GameObject* child = nullptr;
   Recorder* a = nullptr;
@@ -89,8 +89,8 @@ TEST(Lifecycle, OrderOfCallsThroughAnObjectsLife) {
 }
 
 TEST(Lifecycle, InactiveTemplateCloneWaitsForItsFirstActivation) {
+  Journal journal;  // before the engine: its teardown still writes here
   engine::Engine engine;
-  Journal journal;
   const engine::Template inactive("Mine", [&](engine::GameObject& root) { AddRecorder(root, journal, "M"); }, false);
   engine::GameObject& clone = engine.world().Instantiate(inactive);
   EXPECT_TRUE(journal.empty());
@@ -106,8 +106,8 @@ TEST(Lifecycle, InactiveTemplateCloneWaitsForItsFirstActivation) {
 }
 
 TEST(Lifecycle, ObjectsSpawnedDuringAnUpdateWaitForTheNextFrame) {
+  Journal journal;  // before the engine: its teardown still writes here
   engine::Engine engine;
-  Journal journal;
   engine::GameObject& spawner = engine.world().CreateObject("Spawner");
   Recorder& s = AddRecorder(spawner, journal, "S");
   s.onUpdate = [&journal](Recorder& self) {
@@ -124,8 +124,8 @@ TEST(Lifecycle, ObjectsSpawnedDuringAnUpdateWaitForTheNextFrame) {
 }
 
 TEST(Lifecycle, DisabledComponentStartsWhenFirstEnabled) {
+  Journal journal;  // before the engine: its teardown still writes here
   engine::Engine engine;
-  Journal journal;
   engine::GameObject& object = engine.world().CreateObject("O");
   Recorder& r = AddRecorder(object, journal, "R");
   r.SetEnabled(false);

@@ -164,6 +164,7 @@ TEST_F(PreferenceStoreRecoveryTest, BackupReplacesAnUnreadableStore) {
   // The restored store is back in place at once, so a crash before the next save
   // does not lose it again.
   EXPECT_EQ(PreferenceStore(file_).GetInt("Currency"), 900);
+  EXPECT_FALSE(fs::equivalent(file_, backup_));  // a copy: editing one leaves the other
 
   store.SetInt("Currency", 950);
   ASSERT_TRUE(store.Save());

@@ -43,9 +43,9 @@ TEST(RandomTest, ReproducesTheFixedAlgorithm) {
   for (const int expected : thousands) EXPECT_EQ(ranges.Range(-1000, 1000), expected);
 
   Random floats(7);  // top 24 bits 0x6b5a8e, 0x5ca521, 0xb26284
-  EXPECT_EQ(floats.Value(), 0x6b5a8e / 16777215.0f);
-  EXPECT_EQ(floats.Range(-1.0f, 1.0f), 2.0f * (0x5ca521 / 16777215.0f) - 1.0f);
-  EXPECT_EQ(floats.Range(10.0f, 20.0f), 10.0f + 10.0f * (0xb26284 / 16777215.0f));
+  EXPECT_EQ(floats.Value(), 0x1.ad6a3ap-2f);           // 0.41935053
+  EXPECT_EQ(floats.Range(-1.0f, 1.0f), -0x1.1ad6f4p-2f);  // -0.27621061
+  EXPECT_EQ(floats.Range(10.0f, 20.0f), 0x1.0f7d94p+4f);  // 16.968159
 }
 
 TEST(RandomTest, ASeedOrAStateRepeatsItsSequence) {

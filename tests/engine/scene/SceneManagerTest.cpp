@@ -24,8 +24,8 @@ void RegisterNamed(engine::Engine& engine, const std::string& name, Journal& jou
 }
 
 TEST(Scenes, ChainLoadsStrictlyOneAfterAnother) {
+  Journal journal;  // before the engine: its teardown still writes here
   engine::Engine engine;
-  Journal journal;
   for (const char* name : {"Splash", "Ads", "Services", "Main"}) RegisterNamed(engine, name, journal);
   ASSERT_TRUE(engine.scenes().LoadScene("Splash"));
 
@@ -75,8 +75,8 @@ struct SelfUnloader : engine::Component {
 };
 
 TEST(Scenes, UnloadDisablesAndDestroysThenCompletesEvenFromInside) {
+  Journal journal;  // before the engine: its teardown still writes here
   engine::Engine engine;
-  Journal journal;
   bool completed = false;
   engine.scenes().Register("Splash", [&](engine::World& world, engine::Scene&) {
     engine::GameObject& root = world.CreateObject("SplashRoot");
