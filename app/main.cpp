@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Deepbore: bore down through an endless underground."};
   app.add_flag("--headless", options.headless, "Run without a window (the only mode of this build)");
-  app.add_option("--frames", options.frames, "Run this many frames, then quit cleanly")->check(CLI::PositiveNumber);
+  app.add_option("--frames", options.frames, "Run this many frames, then quit cleanly")->check(CLI::Range(1, 1000000000));
   app.add_option("--dt", options.dt, "Fixed frame step in seconds")->check(CLI::Range(0.0001f, 1.0f));
-  app.add_option("--seed", options.seed, "Seed of the random generator");
+  CLI::Option* seedOption = app.add_option("--seed", options.seed, "Seed of the random generator (and of every level section)");
   app.add_option("--scene", options.scene, "Scene to start in");
   app.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/deepbore)");
   app.add_option("--trace", options.traceFile, "Write every event raise and log line to FILE as JSON lines");
@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
+  const bool seedGiven = seedOption->count() > 0;
   if (options.traceFile) {
     engine::TraceSink sink = engine::trace::JsonLinesFile(*options.traceFile);
     if (!sink) return 2;
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
 
   engine::EngineOptions engineOptions;
   engineOptions.seed = options.seed;
+  engineOptions.deterministicClockSeeds = seedGiven;
   engineOptions.preferenceFile = dataDir / engine::kPreferenceFileName;
   int exitCode = 0;
   {

@@ -13,7 +13,8 @@ Engine::Engine(EngineOptions options)
                                     : std::make_unique<PreferenceStore>()),
       random_(options.seed),
       world_(std::make_unique<World>(this)),
-      scenes_(std::make_unique<SceneManager>(*world_)) {}
+      scenes_(std::make_unique<SceneManager>(*world_)),
+      deterministicClockSeeds_(options.deterministicClockSeeds) {}
 
 Engine::~Engine() {
   // Scene objects go first (their listeners unregister from still-living assets),
@@ -37,6 +38,11 @@ void Engine::Step(float dt) {
     if (hook) hook();
   }
   world_->FlushDestroyed();
+}
+
+Random Engine::NewClockSeededRandom() {
+  if (deterministicClockSeeds_) return Random(random_.NextUInt());
+  return Random(Random::SeedFromTicks(clock_.TickCount()));
 }
 
 void Engine::Run(int frames, float dt) {

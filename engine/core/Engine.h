@@ -40,6 +40,9 @@ struct EngineOptions {
   std::uint32_t seed = 1;
   /// Where the preference store lives; none keeps it in memory only.
   std::optional<std::filesystem::path> preferenceFile;
+  /// When true, NewClockSeededRandom draws its seeds from the engine's own
+  /// generator instead of the clock, so a seeded run repeats exactly.
+  bool deterministicClockSeeds = false;
 };
 
 class Engine {
@@ -61,6 +64,9 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
+  /// A fresh generator seeded from the low 32 bits of the local clock's tick count
+  /// (or, with deterministicClockSeeds, from the engine's generator).
+  Random NewClockSeededRandom();
   Clock& clock() { return clock_; }
   PreferenceStore& prefs() { return *prefs_; }
 
@@ -99,6 +105,7 @@ class Engine {
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quitSent_ = false;
+  bool deterministicClockSeeds_ = false;
 };
 
 }  // namespace engine

@@ -544,12 +544,17 @@ void World::RunInvokes() {
     if (!entry.fn) continue;  // cancelled
     Object* owner = entry.owner.Get();
     if (owner == nullptr) continue;  // owner destroyed
-    Scene* saved = dispatchScene_;
+    // A marked object gets no more calls: it is freed at the end of this frame.
+    Scene* scene = nullptr;
     if (auto* component = dynamic_cast<Component*>(owner)) {
-      dispatchScene_ = component->gameObject_->scene_;
+      if (component->pendingDestroy_ || component->gameObject_->pendingDestroy_) continue;
+      scene = component->gameObject_->scene_;
     } else if (auto* object = dynamic_cast<GameObject*>(owner)) {
-      dispatchScene_ = object->scene_;
+      if (object->pendingDestroy_) continue;
+      scene = object->scene_;
     }
+    Scene* saved = dispatchScene_;
+    dispatchScene_ = scene;
     entry.fn();
     dispatchScene_ = saved;
   }
@@ -641,7 +646,8 @@ void World::RunRoutines() {
     if (entry == nullptr || entry->stopped || !entry->handle) continue;
     if (entry->resumedFrame == time().frameCount) continue;  // started or resumed earlier this frame
     Component* owner = entry->owner.Get();
-    if (owner == nullptr || !owner->gameObject_->activeInHierarchy_ || owner->pendingDestroy_) {
+    if (owner == nullptr || !owner->gameObject_->activeInHierarchy_ || owner->pendingDestroy_ ||
+        owner->gameObject_->pendingDestroy_) {
       DestroyRoutine(*entry);
       continue;
     }

@@ -49,10 +49,11 @@ bool CreateDirectories(const fs::path& target, std::string& error) {
     struct stat info {};
     if (::stat(prefix.c_str(), &info) == 0) {
       if (S_ISDIR(info.st_mode)) continue;
-      error = prefix == target
-                  ? fmt::format("Data directory '{0}' exists but is not a directory", target.string())
-                  : fmt::format("Cannot create data directory '{0}': '{1}' is not a directory",
-                                target.string(), prefix.string());
+      error =
+          prefix == target
+              ? fmt::format("Data directory '{0}' exists but is not a directory", target.string())
+              : fmt::format("Cannot create data directory '{0}': '{1}' is not a directory",
+                            target.string(), prefix.string());
       return false;
     }
     if (errno != ENOENT) {
@@ -99,14 +100,16 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::
   } else if (auto home = HomeDirectory()) {
     chosen = *home / ".local" / "share" / kGameFolder;
   } else {
-    return fail("Cannot find a data directory: HOME is not set and the account has no home "
-                "directory; pass --data-dir");
+    return fail(
+        "Cannot find a data directory: HOME is not set and the account has no home "
+        "directory; pass --data-dir");
   }
 
   std::error_code code;
   fs::path target = fs::absolute(chosen, code).lexically_normal();
   if (code) {
-    return fail(fmt::format("Cannot use data directory '{0}': {1}", chosen.string(), code.message()));
+    return fail(
+        fmt::format("Cannot use data directory '{0}': {1}", chosen.string(), code.message()));
   }
   if (target.filename().empty() && target.has_parent_path() && target != target.root_path()) {
     target = target.parent_path();  // drop a trailing slash

@@ -223,11 +223,13 @@ bool SyncDirectory(const fs::path& directory, std::string& error) {
     return false;
   }
   if (::fsync(dir.Get()) != 0 && errno != EINVAL) {
-    error = fmt::format("cannot flush the directory '{0}': {1}", directory.string(), OsError(errno));
+    error =
+        fmt::format("cannot flush the directory '{0}': {1}", directory.string(), OsError(errno));
     return false;
   }
   if (!dir.Close()) {
-    error = fmt::format("cannot close the directory '{0}': {1}", directory.string(), OsError(errno));
+    error =
+        fmt::format("cannot close the directory '{0}': {1}", directory.string(), OsError(errno));
     return false;
   }
   return true;
@@ -257,8 +259,8 @@ bool CopyFileDurably(const fs::path& from, const fs::path& to, std::string& erro
 bool LinkOrCopy(const fs::path& from, const fs::path& to, std::string& error) {
   if (::link(from.c_str(), to.c_str()) == 0) return true;
   const int linkError = errno;
-  if (linkError != EPERM && linkError != EOPNOTSUPP && linkError != EMLINK &&
-      linkError != EXDEV && linkError != ENOSYS) {
+  if (linkError != EPERM && linkError != EOPNOTSUPP && linkError != EMLINK && linkError != EXDEV &&
+      linkError != ENOSYS) {
     error = fmt::format("cannot link '{0}' to '{1}': {2}", to.string(), from.string(),
                         OsError(linkError));
     return false;
@@ -345,11 +347,14 @@ std::string ParseEntry(const std::string& key, const Json& entry, Value& out) {
       inRange = value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()};
     } else if (value.is_number_integer()) {
       const auto number = value.get<std::int64_t>();
-      inRange = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+      inRange =
+          number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
     } else {
       return fmt::format("entry {0}: \"int\" holds {1}, not an integer", name, value.dump());
     }
-    if (!inRange) return fmt::format("entry {0}: int {1} is out of 32-bit range", name, value.dump());
+    if (!inRange) {
+      return fmt::format("entry {0}: int {1} is out of 32-bit range", name, value.dump());
+    }
     out.template emplace<int>(static_cast<int>(value.get<std::int64_t>()));
     return {};
   }
@@ -533,7 +538,9 @@ bool PreferenceStore::MoveAside(const std::filesystem::path& path, const std::st
   return true;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   const auto found = values_.find(key);

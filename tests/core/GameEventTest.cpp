@@ -114,6 +114,8 @@ TEST_F(EventTest, ListenersChangingDuringARaise) {
        {"l3", "l2"}},
       {"a listener enabled during the raise waits for the next one", 3,
        [](auto& l, GameEvent&) { l[0]->SetEnabled(true); }, {"l3", "l2", "l1"}},
+      {"a listener destroys its own object in its response", 3,
+       [](auto& l, GameEvent&) { l[3]->world().Destroy(&l[3]->gameObject()); }, {"l3", "l2", "l1", "l0"}},
       {"a listener's object destroyed during the raise", 3,
        [](auto& l, GameEvent&) { l[2]->world().Destroy(&l[2]->gameObject()); }, {"l3", "l2", "l1", "l0"}},
   };

@@ -50,17 +50,28 @@ TEST(DataDirectoryTest, ChoosesAndCreatesThePrivateDirectory) {
   struct Case {
     const char* name;
     std::optional<std::string> dataDir;  ///< --data-dir, relative to the temp directory
-    std::optional<std::string> xdg;      ///< XDG_DATA_HOME; "/" prefix means below the temp directory
-    std::string expected;                ///< relative to the temp directory
-    std::vector<std::string> created;    ///< every directory that must be new with mode 0700
+    std::optional<std::string> xdg;    ///< XDG_DATA_HOME; "/" prefix means below the temp directory
+    std::string expected;              ///< relative to the temp directory
+    std::vector<std::string> created;  ///< every directory that must be new with mode 0700
   };
   const std::vector<Case> cases = {
       {"data-dir wins", "custom/place", "/xdg", "custom/place", {"custom", "custom/place"}},
       {"xdg", std::nullopt, "/xdg", "xdg/deepbore", {"xdg", "xdg/deepbore"}},
-      {"relative xdg ignored", std::nullopt, "relative/xdg", "home/.local/share/deepbore",
+      {"relative xdg ignored",
+       std::nullopt,
+       "relative/xdg",
+       "home/.local/share/deepbore",
        {"home/.local", "home/.local/share", "home/.local/share/deepbore"}},
-      {"empty xdg ignored", std::nullopt, "", "home/.local/share/deepbore", {"home/.local/share/deepbore"}},
-      {"no xdg", std::nullopt, std::nullopt, "home/.local/share/deepbore", {"home/.local/share/deepbore"}},
+      {"empty xdg ignored",
+       std::nullopt,
+       "",
+       "home/.local/share/deepbore",
+       {"home/.local/share/deepbore"}},
+      {"no xdg",
+       std::nullopt,
+       std::nullopt,
+       "home/.local/share/deepbore",
+       {"home/.local/share/deepbore"}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -89,9 +100,11 @@ TEST(DataDirectoryTest, ChoosesAndCreatesThePrivateDirectory) {
 TEST(DataDirectoryTest, ExistingDirectoryIsUsedAsItIs) {
   TempDirectory root;
   fs::create_directory(root / "shared");
-  fs::permissions(root / "shared", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  fs::permissions(root / "shared",
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   EXPECT_EQ(ResolveDataDirectory(root / "shared/", nullptr), root / "shared");
-  EXPECT_EQ(Mode(root / "shared"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  EXPECT_EQ(Mode(root / "shared"),
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
 TEST(DataDirectoryTest, RelativeDataDirBecomesAbsolute) {

@@ -58,7 +58,9 @@ class PreferenceStoreRecoveryTest : public testing::Test {
   /// Every `prefs.json.corrupt-*` copy.
   std::vector<fs::path> CorruptCopies() const {
     std::vector<fs::path> all = Stamped("prefs.json.corrupt-", false);
-    for (fs::path& counted : Stamped("prefs.json.corrupt-", true)) all.push_back(std::move(counted));
+    for (fs::path& counted : Stamped("prefs.json.corrupt-", true)) {
+      all.push_back(std::move(counted));
+    }
     std::sort(all.begin(), all.end());
     return all;
   }

@@ -115,8 +115,12 @@ TEST(PreferenceStoreTest, SaveAndLoadKeepEveryValueExactly) {
   {
     PreferenceStore store(file);
     for (std::size_t i = 0; i < ints.size(); ++i) store.SetInt("Int" + std::to_string(i), ints[i]);
-    for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("Float" + std::to_string(i), floats[i]);
-    for (std::size_t i = 0; i < strings.size(); ++i) store.SetString("String" + std::to_string(i), strings[i]);
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+      store.SetFloat("Float" + std::to_string(i), floats[i]);
+    }
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+      store.SetString("String" + std::to_string(i), strings[i]);
+    }
     store.SetInt("", 42);
     store.SetString("Schlüssel \"quoted\"", "value");
     ASSERT_TRUE(store.Save());
@@ -192,9 +196,9 @@ TEST(PreferenceStoreTest, ValuesTheFileCannotHoldAreRefused) {
 
   store.SetFloat("Speed", std::numeric_limits<float>::quiet_NaN());
   store.SetFloat("Speed", std::numeric_limits<float>::infinity());
-  store.SetString("Name", "broken \xC3");          // truncated sequence
-  store.SetString("Name", "\xED\xA0\x80");         // a UTF-16 surrogate
-  store.SetString("Name", "\xC0\xAF");             // overlong '/'
+  store.SetString("Name", "broken \xC3");   // truncated sequence
+  store.SetString("Name", "\xED\xA0\x80");  // a UTF-16 surrogate
+  store.SetString("Name", "\xC0\xAF");      // overlong '/'
   store.SetInt("\xFF", 1);
 
   EXPECT_EQ(store.GetFloat("Speed"), 1.0f);

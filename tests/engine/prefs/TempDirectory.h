@@ -19,7 +19,8 @@ namespace prefs_test {
 class TempDirectory {
  public:
   TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "deepbore-prefs-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "deepbore-prefs-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
     path_ = pattern;
   }
