@@ -10,7 +10,8 @@ namespace {
 // UTC ticks of the system clock.
 std::int64_t RealUtcTicks() {
   using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-  const auto sinceUnixEpoch = std::chrono::floor<Ticks>(std::chrono::system_clock::now().time_since_epoch());
+  const auto sinceUnixEpoch =
+      std::chrono::floor<Ticks>(std::chrono::system_clock::now().time_since_epoch());
   return DateTime::UnixEpochTicks + sinceUnixEpoch.count();
 }
 

@@ -71,20 +71,25 @@ CivilDate ToCivil(std::int64_t ticks) {
 
 std::int64_t DaysSinceEpoch(int year, int month, int day) {
   const std::int64_t y = year - 1;
-  return y * 365 + y / 4 - y / 100 + y / 400 + DaysBeforeMonth(year)[static_cast<std::size_t>(month - 1)] +
-         (day - 1);
+  return y * 365 + y / 4 - y / 100 + y / 400 +
+         DaysBeforeMonth(year)[static_cast<std::size_t>(month - 1)] + (day - 1);
 }
 
-[[noreturn]] void OutOfRange(const std::string& what) { throw std::out_of_range("DateTime: " + what); }
+[[noreturn]] void OutOfRange(const std::string& what) {
+  throw std::out_of_range("DateTime: " + what);
+}
 
 std::int64_t CheckedTicks(std::int64_t ticks) {
   if (ticks < 0 || ticks > DateTime::MaxTicks) {
-    OutOfRange("ticks " + std::to_string(ticks) + " outside 0.." + std::to_string(DateTime::MaxTicks));
+    OutOfRange("ticks " + std::to_string(ticks) + " outside 0.." +
+               std::to_string(DateTime::MaxTicks));
   }
   return ticks;
 }
 
-std::int64_t Clamp(std::int64_t ticks) { return std::clamp<std::int64_t>(ticks, 0, DateTime::MaxTicks); }
+std::int64_t Clamp(std::int64_t ticks) {
+  return std::clamp<std::int64_t>(ticks, 0, DateTime::MaxTicks);
+}
 
 // The local zone's offset from UTC, in ticks, at an instant given as UTC ticks.
 std::int64_t LocalOffsetAtUtc(std::int64_t utcTicks) {
@@ -114,7 +119,8 @@ std::int64_t LocalToUtc(std::int64_t localTicks) {
 
 }  // namespace
 
-DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(CheckedTicks(ticks)), kind_(kind) {}
+DateTime::DateTime(std::int64_t ticks, DateTimeKind kind)
+    : ticks_(CheckedTicks(ticks)), kind_(kind) {}
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
     : DateTime(year, month, day, 0, 0, 0, 0, kind) {}
@@ -125,7 +131,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   if (year < 1 || year > 9999) OutOfRange("year " + std::to_string(year) + " outside 1..9999");
   if (month < 1 || month > 12) OutOfRange("month " + std::to_string(month) + " outside 1..12");
   if (day < 1 || day > DaysInMonth(year, month)) {
-    OutOfRange("day " + std::to_string(day) + " outside 1.." + std::to_string(DaysInMonth(year, month)));
+    OutOfRange("day " + std::to_string(day) + " outside 1.." +
+               std::to_string(DaysInMonth(year, month)));
   }
   if (hour < 0 || hour > 23) OutOfRange("hour " + std::to_string(hour) + " outside 0..23");
   if (minute < 0 || minute > 59) OutOfRange("minute " + std::to_string(minute) + " outside 0..59");
@@ -154,7 +161,9 @@ DayOfWeek DateTime::WeekDay() const {
   return static_cast<DayOfWeek>((ticks_ / kTicksPerDay + 1) % 7);
 }
 
-DateTime DateTime::Date() const { return DateTime(Unchecked{}, ticks_ - ticks_ % kTicksPerDay, kind_); }
+DateTime DateTime::Date() const {
+  return DateTime(Unchecked{}, ticks_ - ticks_ % kTicksPerDay, kind_);
+}
 
 DateTime DateTime::ToUniversalTime() const {
   if (kind_ == DateTimeKind::Utc) return *this;
@@ -168,7 +177,8 @@ DateTime DateTime::ToLocalTime() const {
 
 std::int64_t DateTime::ToBinary() const {
   switch (kind_) {
-    case DateTimeKind::Utc: return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks_) | kUtcBit);
+    case DateTimeKind::Utc:
+      return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks_) | kUtcBit);
     case DateTimeKind::Local: {
       // Unclamped: near tick 0 the instant may come before it (see the header).
       const auto utc = static_cast<std::uint64_t>(LocalToUtc(ticks_));

@@ -146,7 +146,8 @@ class DateTime {
 
  private:
   struct Unchecked {};
-  constexpr DateTime(Unchecked, std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {}
+  constexpr DateTime(Unchecked, std::int64_t ticks, DateTimeKind kind)
+      : ticks_(ticks), kind_(kind) {}
 
   std::int64_t ticks_ = 0;
   DateTimeKind kind_ = DateTimeKind::Unspecified;

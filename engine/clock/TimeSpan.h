@@ -28,8 +28,8 @@ class TimeSpan {
   constexpr TimeSpan(std::int64_t hours, std::int64_t minutes, std::int64_t seconds)
       : ticks_(hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
   /// days.hours:minutes:seconds.milliseconds; parts as above.
-  constexpr TimeSpan(std::int64_t days, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
-                     std::int64_t milliseconds = 0)
+  constexpr TimeSpan(std::int64_t days, std::int64_t hours, std::int64_t minutes,
+                     std::int64_t seconds, std::int64_t milliseconds = 0)
       : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
                seconds * TicksPerSecond + milliseconds * TicksPerMillisecond) {}
 

@@ -21,12 +21,17 @@ Engine::~Engine() {
   // then the scene records, then the assets.
   world_.reset();
   scenes_.reset();
+  while (!services_.empty()) services_.pop_back();
   assets_.reset();
 }
 
 void Engine::Step(float dt) {
   time_.Advance(dt);
   trace::SetClock(time_.frameCount, time_.time);
+  for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) {
+    auto hook = frameStartHooks_[i].second;
+    if (hook) hook();
+  }
   scenes_->ProcessPending(time_.frameCount);
   world_->RunStartPhase();
   world_->RunUpdatePhase();
@@ -70,6 +75,16 @@ int Engine::AddFrameEndHook(std::function<void()> fn) {
 
 void Engine::RemoveFrameEndHook(int id) {
   std::erase_if(frameEndHooks_, [id](const auto& hook) { return hook.first == id; });
+}
+
+int Engine::AddFrameStartHook(std::function<void()> fn) {
+  const int id = nextHookId_++;
+  frameStartHooks_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void Engine::RemoveFrameStartHook(int id) {
+  std::erase_if(frameStartHooks_, [id](const auto& hook) { return hook.first == id; });
 }
 
 }  // namespace engine

@@ -24,8 +24,10 @@
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
+#include <typeindex>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,6 +91,40 @@ class Engine {
   /// RemoveFrameEndHook.
   int AddFrameEndHook(std::function<void()> fn);
   void RemoveFrameEndHook(int id);
+  /// Runs fn before step 2 of every frame (input polling), in the order added.
+  int AddFrameStartHook(std::function<void()> fn);
+  void RemoveFrameStartHook(int id);
+
+  // -- Facilities ---------------------------------------------------------------
+  // Later facilities (physics, rendering, audio, input) live here as services,
+  // one per type, so the core does not depend on them. They are torn down after
+  // the world (their components unregister first) and before the assets, newest
+  // first.
+
+  /// Makes the service of type T (replacing none: a second one is a programming error).
+  template <class T, class... Args>
+  T& AddService(Args&&... args) {
+    assert(FindService<T>() == nullptr && "Engine::AddService: a service of this type already exists");
+    auto holder = std::make_shared<T>(std::forward<Args>(args)...);
+    T& ref = *holder;
+    services_.push_back({std::type_index(typeid(T)), std::shared_ptr<void>(holder, holder.get())});
+    return ref;
+  }
+  /// The service of type T, or nullptr.
+  template <class T>
+  T* FindService() const {
+    for (const auto& service : services_) {
+      if (service.type == std::type_index(typeid(T))) return static_cast<T*>(service.object.get());
+    }
+    return nullptr;
+  }
+  /// The service of type T; asserts that it exists.
+  template <class T>
+  T& GetService() const {
+    T* service = FindService<T>();
+    assert(service != nullptr && "Engine::GetService: that facility was not added to this engine");
+    return *service;
+  }
 
  private:
   std::unique_ptr<AssetRegistry> assets_;
@@ -97,8 +133,14 @@ class Engine {
   Random random_;
   Time time_;
   TemplateRegistry templates_;
+  struct Service {
+    std::type_index type;
+    std::shared_ptr<void> object;
+  };
+  std::vector<Service> services_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
   std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;
   int nextHookId_ = 1;
   int targetFrameRate_ = -1;

@@ -73,7 +73,9 @@ class JsonResult {
   /// A result holding a record.
   static JsonResult Success(T value) { return JsonResult(std::move(value), {}); }
   /// A result holding only an error message.
-  static JsonResult Failure(std::string error) { return JsonResult(std::nullopt, std::move(error)); }
+  static JsonResult Failure(std::string error) {
+    return JsonResult(std::nullopt, std::move(error));
+  }
 
   /// True when the text was read.
   bool Ok() const { return value_.has_value(); }
@@ -101,8 +103,8 @@ class JsonResult {
 
 namespace json_detail {
 
-using ReadJson = nlohmann::json;            // parsed text: members found by name
-using WriteJson = nlohmann::ordered_json;   // written text: members in declared order
+using ReadJson = nlohmann::json;           // parsed text: members found by name
+using WriteJson = nlohmann::ordered_json;  // written text: members in declared order
 
 /// A reading error on its way out: `path` is filled in as the error unwinds
 /// through the members and elements that contain it.
@@ -129,7 +131,9 @@ WriteJson WriteDouble(double value);
 /// Passed to a record's visit function to find out whether the record is declared.
 struct ProbeVisitor {
   template <class Member>
-  bool operator()(const char*, Member&) const { return true; }
+  bool operator()(const char*, Member&) const {
+    return true;
+  }
 };
 
 /// A type declared with DEEPBORE_JSON_RECORD (found through its namespace).
@@ -288,7 +292,8 @@ std::string ToJson(const T& record) {
 /// the message (see the file comment for the rules).
 template <json_detail::Record T>
 JsonResult<T> FromJson(std::string_view text) {
-  static_assert(std::is_default_constructible_v<T>, "FromJson needs a default-constructible record");
+  static_assert(std::is_default_constructible_v<T>,
+                "FromJson needs a default-constructible record");
   T record{};
   std::string error;
   if (!json_detail::ReadText(text, record, error)) return JsonResult<T>::Failure(std::move(error));
@@ -312,14 +317,14 @@ bool FromJsonOverwrite(std::string_view text, T& record, std::string* error = nu
 // at the namespace scope of Type (after its definition). It defines the visit
 // functions that ToJson and FromJson find through Type's namespace. Members are
 // written in the order listed here; list them in declared order.
-#define DEEPBORE_JSON_RECORD(Type, ...)                                              \
-  template <class DeepboreVisitor>                                                   \
-  bool DeepboreJsonVisit(const Type& record, DeepboreVisitor&& visit) {              \
-    return true DEEPBORE_JSON_FOR_EACH(DEEPBORE_JSON_VISIT_MEMBER, __VA_ARGS__);     \
-  }                                                                                  \
-  template <class DeepboreVisitor>                                                   \
-  bool DeepboreJsonVisit(Type& record, DeepboreVisitor&& visit) {                    \
-    return true DEEPBORE_JSON_FOR_EACH(DEEPBORE_JSON_VISIT_MEMBER, __VA_ARGS__);     \
+#define DEEPBORE_JSON_RECORD(Type, ...)                                          \
+  template <class DeepboreVisitor>                                               \
+  bool DeepboreJsonVisit(const Type& record, DeepboreVisitor&& visit) {          \
+    return true DEEPBORE_JSON_FOR_EACH(DEEPBORE_JSON_VISIT_MEMBER, __VA_ARGS__); \
+  }                                                                              \
+  template <class DeepboreVisitor>                                               \
+  bool DeepboreJsonVisit(Type& record, DeepboreVisitor&& visit) {                \
+    return true DEEPBORE_JSON_FOR_EACH(DEEPBORE_JSON_VISIT_MEMBER, __VA_ARGS__); \
   }
 
 // Machinery of DEEPBORE_JSON_RECORD: applies a macro to each of up to 256
@@ -327,13 +332,17 @@ bool FromJsonOverwrite(std::string_view text, T& record, std::string* error = nu
 #define DEEPBORE_JSON_VISIT_MEMBER(member) &&visit(#member, record.member)
 #define DEEPBORE_JSON_PARENS ()
 #define DEEPBORE_JSON_EXPAND(...) \
-  DEEPBORE_JSON_EXPAND4(DEEPBORE_JSON_EXPAND4(DEEPBORE_JSON_EXPAND4(DEEPBORE_JSON_EXPAND4(__VA_ARGS__))))
+  DEEPBORE_JSON_EXPAND4(          \
+      DEEPBORE_JSON_EXPAND4(DEEPBORE_JSON_EXPAND4(DEEPBORE_JSON_EXPAND4(__VA_ARGS__))))
 #define DEEPBORE_JSON_EXPAND4(...) \
-  DEEPBORE_JSON_EXPAND3(DEEPBORE_JSON_EXPAND3(DEEPBORE_JSON_EXPAND3(DEEPBORE_JSON_EXPAND3(__VA_ARGS__))))
+  DEEPBORE_JSON_EXPAND3(           \
+      DEEPBORE_JSON_EXPAND3(DEEPBORE_JSON_EXPAND3(DEEPBORE_JSON_EXPAND3(__VA_ARGS__))))
 #define DEEPBORE_JSON_EXPAND3(...) \
-  DEEPBORE_JSON_EXPAND2(DEEPBORE_JSON_EXPAND2(DEEPBORE_JSON_EXPAND2(DEEPBORE_JSON_EXPAND2(__VA_ARGS__))))
+  DEEPBORE_JSON_EXPAND2(           \
+      DEEPBORE_JSON_EXPAND2(DEEPBORE_JSON_EXPAND2(DEEPBORE_JSON_EXPAND2(__VA_ARGS__))))
 #define DEEPBORE_JSON_EXPAND2(...) \
-  DEEPBORE_JSON_EXPAND1(DEEPBORE_JSON_EXPAND1(DEEPBORE_JSON_EXPAND1(DEEPBORE_JSON_EXPAND1(__VA_ARGS__))))
+  DEEPBORE_JSON_EXPAND1(           \
+      DEEPBORE_JSON_EXPAND1(DEEPBORE_JSON_EXPAND1(DEEPBORE_JSON_EXPAND1(__VA_ARGS__))))
 #define DEEPBORE_JSON_EXPAND1(...) __VA_ARGS__
 #define DEEPBORE_JSON_FOR_EACH(macro, ...) \
   __VA_OPT__(DEEPBORE_JSON_EXPAND(DEEPBORE_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))

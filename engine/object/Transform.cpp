@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 
 #include <algorithm>
 #include <cassert>
@@ -36,6 +37,8 @@ void Transform::MarkDirty() {
   // A dirty transform always has dirty descendants, so we can stop early.
   if (dirty_) return;
   dirty_ = true;
+  ++version_;
+  owner_->world().NoteTransformChanged();
   for (Transform* child : children_) child->MarkDirty();
 }
 

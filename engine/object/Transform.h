@@ -11,6 +11,7 @@
 #include "engine/math/Vector.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -72,6 +73,11 @@ class Transform {
   Transform& Root();
   bool IsChildOf(const Transform& ancestor) const;
 
+  /// Grows whenever this transform's world pose may have changed (its own change
+  /// or a parent's). Facilities that mirror poses (physics) compare it with the
+  /// value they last saw.
+  std::uint64_t Version() const { return version_; }
+
  private:
   friend class World;
   struct Affine {  // x' = a*x + b*y + tx ; y' = c*x + d*y + ty
@@ -90,6 +96,7 @@ class Transform {
   float localRotation_ = 0.0f;
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
 
+  std::uint64_t version_ = 1;
   mutable bool dirty_ = true;
   mutable Affine world_{};
   mutable float worldZ_ = 0.0f;

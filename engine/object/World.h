@@ -93,6 +93,11 @@ class World {
   /// Scene new objects go to while a scene is being built (SceneManager).
   void SetBuildScene(Scene* scene) { buildScene_ = scene; }
 
+  /// Counts world-pose changes of any transform (see Transform::Version); a
+  /// facility that mirrors poses can skip its scan while this stays the same.
+  std::uint64_t TransformChanges() const { return transformChanges_; }
+  void NoteTransformChanged() { ++transformChanges_; }
+
   // -- Frame phases (called by the Engine) -------------------------------------------
   void RunStartPhase();
   void RunUpdatePhase();
@@ -167,6 +172,7 @@ class World {
   Scene* buildScene_ = nullptr;
   Scene* dispatchScene_ = nullptr;
   bool shuttingDown_ = false;
+  std::uint64_t transformChanges_ = 0;
 };
 
 }  // namespace engine

@@ -39,7 +39,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
   // Lemire's multiply-shift: the high half of draw * span is uniform in
   // [0, span) once the few draws whose low half falls below 2^32 mod span are
   // rejected.
-  const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  const auto span =
+      static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   std::uint64_t product = std::uint64_t{NextUInt()} * span;
   if (maxExclusive <= minInclusive) return minInclusive;
   auto low = static_cast<std::uint32_t>(product);
@@ -50,7 +51,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
       low = static_cast<std::uint32_t>(product);
     }
   }
-  return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(product >> 32));
+  return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                          static_cast<std::int64_t>(product >> 32));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

@@ -58,7 +58,8 @@ TEST(DateTimeTest, CalendarFieldsOfKnownDates) {
       {9999, 12, 31, 23, 59, 59, 999, DayOfWeek::Friday, 365},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                 std::to_string(c.day));
     const DateTime date(c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond,
                         DateTimeKind::Utc);
     const std::int64_t expected = CountDays(c.year, c.month, c.day) * kTicksPerDay +
@@ -102,7 +103,7 @@ TEST(DateTimeTest, EveryDayOfTheRangeReadsBackAsItsOwnDate) {
 }
 
 TEST(DateTimeTest, LeapYears) {
-  const std::pair<int, bool> years[] = {{2024, true}, {2023, false}, {1900, false}, {2000, true},
+  const std::pair<int, bool> years[] = {{2024, true},  {2023, false}, {1900, false}, {2000, true},
                                         {2100, false}, {2400, true},  {4, true},     {1, false}};
   for (const auto& [year, leap] : years) {
     EXPECT_EQ(DateTime::IsLeapYear(year), leap) << year;
@@ -126,9 +127,9 @@ TEST(DateTimeTest, InvalidFieldsAndOverflowingArithmeticThrow) {
     int year, month, day, hour, minute, second, millisecond;
   };
   const Case cases[] = {
-      {0, 1, 1, 0, 0, 0, 0},     {10000, 1, 1, 0, 0, 0, 0}, {2024, 0, 1, 0, 0, 0, 0},
-      {2024, 13, 1, 0, 0, 0, 0}, {2024, 1, 0, 0, 0, 0, 0},  {2024, 4, 31, 0, 0, 0, 0},
-      {2024, 1, 1, 24, 0, 0, 0}, {2024, 1, 1, -1, 0, 0, 0}, {2024, 1, 1, 0, 60, 0, 0},
+      {0, 1, 1, 0, 0, 0, 0},     {10000, 1, 1, 0, 0, 0, 0},   {2024, 0, 1, 0, 0, 0, 0},
+      {2024, 13, 1, 0, 0, 0, 0}, {2024, 1, 0, 0, 0, 0, 0},    {2024, 4, 31, 0, 0, 0, 0},
+      {2024, 1, 1, 24, 0, 0, 0}, {2024, 1, 1, -1, 0, 0, 0},   {2024, 1, 1, 0, 60, 0, 0},
       {2024, 1, 1, 0, 0, 60, 0}, {2024, 1, 1, 0, 0, 0, 1000}, {2024, 1, 1, 0, 0, 0, -1},
   };
   for (const Case& c : cases) {
@@ -205,14 +206,16 @@ TEST(DateTimeTest, ConvertsBetweenUtcAndLocalTime) {
   EXPECT_EQ(repeated.ToUniversalTime().ToLocalTime().Ticks(), repeated.Ticks());
 
   // Conversions never leave the range.
-  EXPECT_EQ(DateTime(DateTime::MaxTicks, DateTimeKind::Utc).ToLocalTime().Ticks(), DateTime::MaxTicks);
+  EXPECT_EQ(DateTime(DateTime::MaxTicks, DateTimeKind::Utc).ToLocalTime().Ticks(),
+            DateTime::MaxTicks);
   EXPECT_EQ(DateTime(0, DateTimeKind::Local).ToUniversalTime().Ticks(), 0);
 }
 
 TEST(DateTimeTest, BinaryFormOfUtcAndUnspecifiedValues) {
   const DateTime utc(2026, 12, 23, 12, 0, 0, DateTimeKind::Utc);
   EXPECT_EQ(utc.ToBinary(), 5'251'022'258'427'387'904);
-  EXPECT_EQ(static_cast<std::uint64_t>(utc.ToBinary()), static_cast<std::uint64_t>(utc.Ticks()) | kBit62);
+  EXPECT_EQ(static_cast<std::uint64_t>(utc.ToBinary()),
+            static_cast<std::uint64_t>(utc.Ticks()) | kBit62);
   const DateTime utcBack = DateTime::FromBinary(utc.ToBinary());
   EXPECT_EQ(utcBack.Ticks(), utc.Ticks());
   EXPECT_EQ(utcBack.Kind(), DateTimeKind::Utc);
@@ -274,10 +277,10 @@ TEST(DateTimeTest, InvalidBinaryDataIsRefused) {
   const clock_test::ScopedTimeZone zone(clock_test::kCentralEurope);
   const auto maxTicks = static_cast<std::uint64_t>(DateTime::MaxTicks);
   const std::uint64_t invalid[] = {
-      maxTicks + 1,                  // Unspecified beyond the range
-      (maxTicks + 1) | kBit62,       // Utc beyond the range
-      kBit62 - 1,                    // largest 62-bit count
-      maxTicks | kBit63,             // local time an hour past the range
+      maxTicks + 1,                             // Unspecified beyond the range
+      (maxTicks + 1) | kBit62,                  // Utc beyond the range
+      kBit62 - 1,                               // largest 62-bit count
+      maxTicks | kBit63,                        // local time an hour past the range
       ((kBit62 - 2 * kTicksPerHour) | kBit63),  // UTC 2 h before tick 0: local 1 h before it
   };
   for (const std::uint64_t bits : invalid) {

@@ -124,8 +124,8 @@ TEST(JsonRecordTest, FloatsUseTheShortestTextThatReadsBack) {
 
   // Bit-exact round trips over a spread of float patterns, including the one
   // float whose shortest decimal reads back as its neighbour through a double.
-  std::vector<std::uint32_t> patterns = {0x15ae43fdu, 0x95ae43fdu, 0x00000001u, 0x7f7fffffu,
-                                         0x00800000u, 0x3f7fffffu};
+  std::vector<std::uint32_t> patterns = {0x15ae43fdu, 0x95ae43fdu, 0x00000001u,
+                                         0x7f7fffffu, 0x00800000u, 0x3f7fffffu};
   std::uint32_t lcg = 12345;
   for (int i = 0; i < 20000; ++i) patterns.push_back(lcg = lcg * 1664525u + 1013904223u);
   for (const std::uint32_t bits : patterns) {
@@ -175,8 +175,8 @@ TEST(JsonRecordTest, OverwriteKeepsCurrentValuesOfMissingMembers) {
 
   std::string error;
   ASSERT_TRUE(engine::FromJsonOverwrite(
-      R"({"Drill":{"IsUnlocked":true},"Drills":[{"CurrentShieldUpgradeIndex":4}],"Seed":0})", current,
-      &error))
+      R"({"Drill":{"IsUnlocked":true},"Drills":[{"CurrentShieldUpgradeIndex":4}],"Seed":0})",
+      current, &error))
       << error;
   EXPECT_EQ(current.Name, "custom");
   EXPECT_EQ(current.Drill, (DrillSaveData{1, true, 2, 2, 2}));

@@ -13,6 +13,9 @@ namespace {
 
 using engine::Random;
 
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+
 // Outputs of xoshiro128** that NextUInt must reproduce: the state for a wanted
 // output, by undoing "rotl(s1 * 5, 7) * 9" with the inverses of 9 and 5 mod 2^32.
 constexpr std::uint32_t kInverseOf9 = 0x38E3'8E39u;
@@ -42,8 +45,9 @@ TEST(RandomTest, ReproducesTheFixedAlgorithm) {
   const int thousands[] = {661, 363, 472, -465};
   for (const int expected : thousands) EXPECT_EQ(ranges.Range(-1000, 1000), expected);
 
-  Random floats(7);  // top 24 bits 0x6b5a8e, 0x5ca521, 0xb26284
-  EXPECT_EQ(floats.Value(), 0x1.ad6a3ap-2f);           // 0.41935053
+  // Top 24 bits 0x6b5a8e, 0x5ca521, 0xb26284.
+  Random floats(7);
+  EXPECT_EQ(floats.Value(), 0x1.ad6a3ap-2f);              // 0.41935053
   EXPECT_EQ(floats.Range(-1.0f, 1.0f), -0x1.1ad6f4p-2f);  // -0.27621061
   EXPECT_EQ(floats.Range(10.0f, 20.0f), 0x1.0f7d94p+4f);  // 16.968159
 }
@@ -94,9 +98,8 @@ TEST(RandomTest, IntegerRangeHitsEveryValueAndNeverTheMaximum) {
   struct Case {
     int min, max;
   };
-  const Case cases[] = {{0, 1}, {0, 5}, {-3, 2}, {-10, -7}, {1000, 1017},
-                        {std::numeric_limits<int>::max() - 3, std::numeric_limits<int>::max()},
-                        {std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 4}};
+  const Case cases[] = {{0, 1},       {0, 5},           {-3, 2},         {-10, -7},
+                        {1000, 1017}, {kMax - 3, kMax}, {kMin, kMin + 4}};
   Random random(99);
   for (const Case& c : cases) {
     std::vector<int> hits(static_cast<std::size_t>(c.max - c.min), 0);
@@ -107,15 +110,16 @@ TEST(RandomTest, IntegerRangeHitsEveryValueAndNeverTheMaximum) {
       ++hits[static_cast<std::size_t>(value - c.min)];
     }
     for (std::size_t i = 0; i < hits.size(); ++i) {
-      EXPECT_GT(hits[i], 0) << c.min + static_cast<int>(i) << " never drawn from " << c.min << ".." << c.max;
+      EXPECT_GT(hits[i], 0) << c.min + static_cast<int>(i) << " never drawn from " << c.min << ".."
+                            << c.max;
     }
   }
 
   // The widest range stays inside its bounds and uses both signs.
   bool negative = false, positive = false;
   for (int i = 0; i < 1000; ++i) {
-    const int value = random.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    ASSERT_NE(value, std::numeric_limits<int>::max());
+    const int value = random.Range(kMin, kMax);
+    ASSERT_NE(value, kMax);
     negative |= value < 0;
     positive |= value > 0;
   }
@@ -123,8 +127,7 @@ TEST(RandomTest, IntegerRangeHitsEveryValueAndNeverTheMaximum) {
 }
 
 TEST(RandomTest, EmptyIntegerRangeGivesTheMinimumAndStillDraws) {
-  const std::pair<int, int> empty[] = {{7, 7}, {7, 3}, {0, -1},
-                                       {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}};
+  const std::pair<int, int> empty[] = {{7, 7}, {7, 3}, {0, -1}, {kMax, kMin}};
   for (const auto& [min, max] : empty) {
     Random random(3);
     Random control(3);
@@ -138,7 +141,7 @@ TEST(RandomTest, IntegerRangeHasNoModuloBias) {
   // A span of 3 * 2^30 does not divide 2^32. Reducing modulo the span would put
   // half the draws in the first third; multiplying without rejection would put
   // half of them on multiples of 3.
-  constexpr int min = std::numeric_limits<int>::min();
+  constexpr int min = kMin;
   constexpr std::int64_t span = std::int64_t{3} << 30;
   const int max = static_cast<int>(min + span);
   Random random(11);
@@ -180,9 +183,9 @@ TEST(RandomTest, FloatRangeReachesBothBounds) {
   struct Case {
     float min, max;
   };
-  const Case cases[] = {{2.0f, 5.0f},      {0.1f, 0.3f},  {5.0f, 2.0f}, {-1e30f, 1e30f},
-                        {-3.5f, -3.25f},   {1.0f, 1.0f},
-                        {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}};
+  constexpr float kFloatMax = std::numeric_limits<float>::max();
+  const Case cases[] = {{2.0f, 5.0f},    {0.1f, 0.3f}, {5.0f, 2.0f},           {-1e30f, 1e30f},
+                        {-3.5f, -3.25f}, {1.0f, 1.0f}, {-kFloatMax, kFloatMax}};
   Random random(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.min << ".." << c.max);
