@@ -399,6 +399,10 @@ LoadResult<Values> LoadFile(const fs::path& path) {
   } catch (const Json::parse_error& error) {
     result.reason = fmt::format("not valid JSON at byte {0}: {1}", error.byte, error.what());
     return result;
+  } catch (const Json::exception& error) {
+    // Also out-of-range numbers such as 1E999, which the parser reports apart.
+    result.reason = fmt::format("not valid JSON: {0}", error.what());
+    return result;
   }
 
   if (!document.is_object()) {

@@ -97,6 +97,8 @@ TEST_F(PreferenceStoreRecoveryTest, UnreadableFileIsReportedMovedAsideAndNeverOv
       {"int above 32 bits", Store(R"("Currency": {"int": 2147483648})"), "out of 32-bit range"},
       {"int below 32 bits", Store(R"("Currency": {"int": -2147483649})"), "out of 32-bit range"},
       {"float beyond float", Store(R"("Volume": {"float": 1e39})"), "out of range"},
+      {"number beyond double (found by fuzzing)", Store(R"("Volume": {"float": 111E551})"), "number overflow"},
+      {"bare overflowing number", "111E551E55", "not valid JSON"},
       {"bool for float", Store(R"("Volume": {"float": true})"), "\"Volume\""},
       {"number for string", Store(R"("Name": {"string": 5})"), "\"Name\""},
       {"unknown type", Store(R"("Flag": {"bool": true})"), "\"bool\""},
