@@ -1,0 +1,125 @@
+// The layer table (built-in names, the authored file, malformed files) and layer masks.
+#include "engine/log/Log.h"
+#include "engine/physics/Layers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::LayerMask;
+using engine::LayerTable;
+
+// The shipped table, found from this file's place in the repository.
+std::filesystem::path ContentLayersFile() {
+  return std::filesystem::path(__FILE__).parent_path() / "../../../content/physics/layers.json";
+}
+
+TEST(LayerTable, BuiltInNamesAndLookups) {
+  const LayerTable table;
+  const std::vector<std::pair<int, std::string>> named = {
+      {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},   {5, "UI"},
+      {6, "Ground"},  {7, "Trap"},          {8, "Mineral"},        {9, "EffectZone"}, {10, "Drill"},
+      {11, "DrillSelector"}};
+  for (const auto& [index, name] : named) {
+    EXPECT_EQ(table.LayerToName(index), name);
+    EXPECT_EQ(table.NameToLayer(name), index);
+  }
+  EXPECT_EQ(table.LayerToName(3), "") << "unnamed slot";
+  EXPECT_EQ(table.LayerToName(31), "");
+  EXPECT_EQ(table.LayerToName(-1), "");
+  EXPECT_EQ(table.LayerToName(32), "");
+  EXPECT_EQ(table.NameToLayer("Lava"), -1);
+  EXPECT_EQ(table.NameToLayer("ground"), -1) << "names are case-sensitive";
+  EXPECT_EQ(table.NameToLayer(""), -1) << "an unnamed slot is not found by the empty name";
+  EXPECT_EQ(engine::Layers(), LayerTable::BuiltIn()) << "the process table starts as the built-in one";
+}
+
+TEST(LayerTable, ShippedFileMatchesTheBuiltInTable) {
+  engine::LogCapture log;
+  LayerTable table;
+  ASSERT_TRUE(table.Load(ContentLayersFile())) << ContentLayersFile();
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+  EXPECT_EQ(table, LayerTable::BuiltIn());
+}
+
+TEST(LayerTable, LoadReplacesTheNames) {
+  LayerTable table;
+  ASSERT_TRUE(table.LoadFromText(R"({"layers": {"3": "Lava", "31": "Last"}})", "test"));
+  EXPECT_EQ(table.NameToLayer("Lava"), 3);
+  EXPECT_EQ(table.LayerToName(31), "Last");
+  EXPECT_EQ(table.NameToLayer("Ground"), -1) << "slots the file does not list are unnamed";
+}
+
+TEST(LayerTable, BadFilesAreReportedAndFallBackToBuiltIn) {
+  struct Case {
+    const char* text;
+    const char* expectedFragment;  // besides the origin, which every message names
+  };
+  const std::vector<Case> cases = {
+      {R"({"layers": {"0": "Default",)", "invalid JSON"},
+      {R"([1, 2])", "\"layers\""},
+      {R"({"names": {}})", "\"layers\""},
+      {R"({"layers": ["Default"]})", "\"layers\" must be an object"},
+      {R"({"layers": {"32": "Far"}})", "entry \"32\""},
+      {R"({"layers": {"-1": "Below"}})", "entry \"-1\""},
+      {R"({"layers": {"six": "Ground"}})", "entry \"six\""},
+      {R"({"layers": {"6": 6}})", "entry \"6\": the name must be a string"},
+      {R"({"layers": {"6": ""}})", "entry \"6\": the name is empty"},
+      {R"({"layers": {"6": "Ground", "7": "Ground"}})", "entry \"7\": the name \"Ground\" is already layer 6"},
+      {R"({"layers": {"6": "Ground", "06": "Rock"}})", "slot 6 is named twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::LogCapture log;
+    LayerTable table;
+    ASSERT_TRUE(table.LoadFromText(R"({"layers": {"3": "Lava"}})", "setup"));
+    EXPECT_FALSE(table.LoadFromText(c.text, "layers-under-test.json"));
+    ASSERT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "layers-under-test.json"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.expectedFragment)) << log.Texts(engine::LogLevel::Error)[0];
+    EXPECT_EQ(table, LayerTable::BuiltIn()) << "never half-loaded, never the previous names";
+  }
+}
+
+TEST(LayerTable, MissingFileIsReportedWithItsPath) {
+  engine::LogCapture log;
+  LayerTable table;
+  ASSERT_TRUE(table.LoadFromText(R"({"layers": {"3": "Lava"}})", "setup"));
+  EXPECT_FALSE(table.Load("/nonexistent/deepbore/layers.json"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "/nonexistent/deepbore/layers.json"));
+  EXPECT_EQ(table, LayerTable::BuiltIn());
+}
+
+TEST(LayerMask, FromNamesContainsAndOperators) {
+  const LayerMask groundAndTrap = LayerMask::FromNames({"Ground", "Trap"});
+  EXPECT_EQ(groundAndTrap.Bits(), (1u << 6) | (1u << 7));
+  EXPECT_TRUE(groundAndTrap.Contains(6));
+  EXPECT_TRUE(groundAndTrap.Contains(7));
+  EXPECT_FALSE(groundAndTrap.Contains(8));
+  EXPECT_FALSE(groundAndTrap.Contains(-1));
+  EXPECT_FALSE(LayerMask::Everything().Contains(32)) << "out of range is never contained";
+  EXPECT_TRUE(LayerMask::Everything().Contains(31));
+  EXPECT_FALSE(LayerMask::None().Contains(0));
+  EXPECT_EQ(LayerMask(), LayerMask::None());
+  EXPECT_EQ(LayerMask::Of(6) | LayerMask::Of(7), groundAndTrap);
+  EXPECT_EQ(~groundAndTrap & LayerMask::Of(7), LayerMask::None());
+  EXPECT_EQ(LayerMask::Of(40), LayerMask::None());
+  const std::vector<std::string> authored = {"Mineral", "Drill"};
+  EXPECT_EQ(LayerMask::FromNames(authored), LayerMask::Of(8) | LayerMask::Of(10));
+  EXPECT_EQ(LayerMask::NameToLayer("EffectZone"), 9);
+  EXPECT_EQ(LayerMask::LayerToName(11), "DrillSelector");
+}
+
+TEST(LayerMask, UnknownNameIsLoggedAndAddsNothing) {
+  engine::LogCapture log;
+  const LayerMask mask = LayerMask::FromNames({"Ground", "Lava", "Trap"});
+  EXPECT_EQ(mask, LayerMask::FromNames({"Ground", "Trap"}));
+  ASSERT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Lava\""));
+}
+
+}  // namespace
