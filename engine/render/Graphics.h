@@ -1,0 +1,145 @@
+#pragma once
+// Graphics: the rendering service of one Engine. Made with
+//
+//   engine.AddService<engine::Graphics>(engine, engine::HeadlessBackend::Create());
+//
+// it owns its RenderBackend (window or headless), the default fonts and the text
+// cache, and is torn down with the engine's services, after the world (so every
+// renderer and camera has unregistered by then).
+//
+// What it keeps: the SpriteRenderers and Cameras enabled on active objects. They
+// register themselves in OnEnable and unregister in OnDisable; ones already
+// enabled when the service is made are picked up by its constructor. The lists
+// hold plain pointers, valid because OnDisable always runs before a component
+// is freed.
+//
+// Hooks on the engine (removed by the destructor):
+//  - frame start: PumpEvents on the back end, handing SDL events to the back
+//    end's handlers; a quit event becomes Engine::RequestQuit.
+//  - frame end (after every LateUpdate, before destroyed objects are freed):
+//    RenderFrame.
+//
+// RenderFrame: clear with the main camera's background colour; every renderer
+// in draw order (sortingOrder ascending, ties by registration order: the one
+// enabled first is drawn first, i.e. underneath); renderers on objects marked
+// for destruction are skipped; then the overlay callbacks in the order added
+// (the UI canvas draws itself there); pending CaptureNextFrame screenshots; then
+// Present, paced by Engine::TargetFrameRate().
+//
+// Main thread only.
+
+#include "engine/render/Font.h"
+#include "engine/render/OrthographicView.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/TextCache.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Engine;
+class SpriteRenderer;
+
+struct GraphicsOptions {
+  /// The regular and bold fonts of the game's text.
+  std::filesystem::path regularFont = Font::kDefaultRegularPath;
+  std::filesystem::path boldFont = Font::kDefaultBoldPath;
+  /// Limits of the cache of rendered strings.
+  TextCacheOptions textCache;
+  /// Pump SDL events at the start of every frame (off for tools that pump themselves).
+  bool pumpEvents = true;
+};
+
+class Graphics {
+ public:
+  using Overlay = std::function<void(RenderBackend&)>;
+
+  /// Adds the engine hooks and picks up renderers and cameras already enabled.
+  /// A null backend is allowed (nothing is drawn), so a failed window does not crash.
+  Graphics(Engine& engine, std::unique_ptr<RenderBackend> backend, GraphicsOptions options = {});
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  /// The back end; asserts that there is one (HasBackend to check).
+  RenderBackend& Backend() const;
+  bool HasBackend() const { return backend_ != nullptr; }
+  /// The logical view's size (the default 540 x 960 without a back end).
+  PixelSize LogicalSize() const;
+
+  // -- Renderers and cameras (called by the components) ------------------------------
+  void Register(SpriteRenderer& renderer);
+  void Unregister(SpriteRenderer& renderer);
+  void Register(Camera& camera);
+  void Unregister(Camera& camera);
+  std::size_t RendererCount() const { return renderers_.size(); }
+  /// The registered renderers in the order the next frame draws them.
+  std::vector<SpriteRenderer*> DrawOrder() const;
+
+  /// The camera tagged "MainSceneCamera" if one is enabled, else the first enabled
+  /// camera, else nullptr.
+  Camera* MainCamera() const;
+  /// The view frames are drawn through: the main camera's, or a camera at the
+  /// origin with orthographic size 5 when there is none.
+  OrthographicView CurrentView() const;
+
+  // -- Overlays ------------------------------------------------------------------------
+  /// Adds a callback that draws on top of every renderer, each frame, in the order
+  /// added. Returns an id for RemoveOverlay.
+  int AddOverlay(Overlay overlay);
+  void RemoveOverlay(int id);
+
+  // -- Frames --------------------------------------------------------------------------
+  /// Draws and presents one frame (the frame-end hook calls it; tools may call it too).
+  void RenderFrame();
+  /// Saves the next frame drawn as a PNG just before it is presented; done (if
+  /// given) is told whether it worked. Works on every back end.
+  void CaptureNextFrame(std::filesystem::path path, std::function<void(bool)> done = {});
+  /// Frames drawn so far.
+  std::uint64_t FrameCount() const { return frames_; }
+
+  // -- Text ----------------------------------------------------------------------------
+  /// The game's fonts, opened on first use (a missing file logs an error naming it
+  /// once; text in that font then draws nothing).
+  const Font& RegularFont();
+  const Font& BoldFont();
+  TextCache& Text() { return text_; }
+
+ private:
+  struct RendererEntry {
+    SpriteRenderer* renderer;
+    std::uint64_t sequence;
+  };
+  struct Capture {
+    std::filesystem::path path;
+    std::function<void(bool)> done;
+  };
+  void AdoptEnabledComponents();
+  void PumpEvents();
+
+  Engine& engine_;
+  std::unique_ptr<RenderBackend> backend_;
+  GraphicsOptions options_;
+  std::vector<RendererEntry> renderers_;  // registration order
+  std::vector<RendererEntry> drawList_;   // reused each frame
+  std::vector<Camera*> cameras_;          // registration order
+  std::vector<std::pair<int, Overlay>> overlays_;
+  std::vector<Capture> captures_;
+  std::unique_ptr<Font> regularFont_;
+  std::unique_ptr<Font> boldFont_;
+  TextCache text_;
+  std::uint64_t nextSequence_ = 1;
+  std::uint64_t frames_ = 0;
+  int nextOverlayId_ = 1;
+  int frameStartHook_ = 0;
+  int frameEndHook_ = 0;
+  bool quitForwarded_ = false;
+};
+
+}  // namespace engine

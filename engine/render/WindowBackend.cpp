@@ -1,0 +1,159 @@
+#include "engine/render/WindowBackend.h"
+
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& options) {
+  auto video = std::make_unique<sdl::SubsystemLease>(SDL_INIT_VIDEO);
+  if (!video->Ok()) {
+    log::Error("Render: cannot start SDL video: {0}", SDL_GetError());
+    return nullptr;
+  }
+  Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  sdl::WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         options.windowSize.width, options.windowSize.height, windowFlags));
+  if (!window) {
+    log::Error("Render: cannot open a {0}x{1} window: {2}", options.windowSize.width, options.windowSize.height,
+               SDL_GetError());
+    return nullptr;
+  }
+
+  // Naming a driver turns SDL's batching off unless it is asked for explicitly.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (!options.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
+  sdl::RendererPtr renderer(
+      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) {
+    log::Info("Render: no accelerated renderer ({0}); using software", SDL_GetError());
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer) {
+    log::Error("Render: cannot make a renderer for the window: {0}", SDL_GetError());
+    return nullptr;
+  }
+  if (SDL_RenderSetLogicalSize(renderer.get(), options.logicalSize.width, options.logicalSize.height) != 0) {
+    log::Error("Render: cannot set the logical size {0}x{1}: {2}", options.logicalSize.width,
+               options.logicalSize.height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer.get(), &info);
+  log::Info("Render: window {0}x{1}, renderer '{2}'", options.windowSize.width, options.windowSize.height,
+            info.name != nullptr ? info.name : "?");
+  return std::make_unique<WindowBackend>(std::move(video), std::move(window), std::move(renderer),
+                                         options.logicalSize);
+}
+
+WindowBackend::WindowBackend(std::unique_ptr<sdl::SubsystemLease> video, sdl::WindowPtr window,
+                             sdl::RendererPtr renderer, PixelSize logicalSize)
+    : SdlRenderBackend(std::move(renderer), logicalSize), video_(std::move(video)), window_(std::move(window)) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(Renderer(), &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+WindowBackend::~WindowBackend() { ReleaseRenderer(); }
+
+bool WindowBackend::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowBackend::ToggleFullscreen() {
+  const Uint32 mode = IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window_.get(), mode) != 0) {
+    log::Error("Render: cannot switch fullscreen: {0}", SDL_GetError());
+  }
+}
+
+void WindowBackend::HandleEvent(const SDL_Event& event) {
+  RenderBackend::HandleEvent(event);
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+    ToggleFullscreen();
+  } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    // The logical size keeps the view's shape: SDL recomputes scale and letterbox
+    // itself; a new frame shows it at once instead of a stretched old one.
+    ++resizes_;
+  }
+}
+
+void WindowBackend::SetTargetFrameRate(int framesPerSecond) {
+  targetFrameRate_ = framesPerSecond;
+  const bool wantVsync = framesPerSecond <= 0;
+  if (wantVsync == vsync_ || Renderer() == nullptr || (wantVsync && vsyncRefused_)) return;
+  if (SDL_RenderSetVSync(Renderer(), wantVsync ? 1 : 0) == 0) {
+    vsync_ = wantVsync;
+    nextFrameDue_ = 0;
+  } else if (wantVsync) {
+    // This renderer cannot wait for vsync: the limiter paces it from now on.
+    vsyncRefused_ = true;
+  }
+}
+
+void WindowBackend::ShowFrame() {
+  SDL_RenderPresent(Renderer());
+  if (!vsync_) WaitForNextFrame(targetFrameRate_ > 0 ? targetFrameRate_ : kFallbackFrameRate);
+}
+
+void WindowBackend::WaitForNextFrame(int framesPerSecond) {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 period = frequency / static_cast<Uint64>(framesPerSecond);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (nextFrameDue_ == 0 || now > nextFrameDue_ + period) {
+    // First frame, or far behind (a hitch): start counting from now instead of racing.
+    nextFrameDue_ = now + period;
+    return;
+  }
+  if (now < nextFrameDue_) {
+    const Uint64 remainingMs = (nextFrameDue_ - now) * 1000 / frequency;
+    if (remainingMs > 0) SDL_Delay(static_cast<Uint32>(remainingMs));
+    while (SDL_GetPerformanceCounter() < nextFrameDue_) {
+      // The last fraction of a millisecond.
+    }
+  }
+  nextFrameDue_ += period;
+}
+
+SDL_Rect WindowBackend::OutputViewRect() const {
+  SDL_Rect viewport{};
+  float scaleX = 1.0f;
+  float scaleY = 1.0f;
+  SDL_RenderGetViewport(Renderer(), &viewport);
+  SDL_RenderGetScale(Renderer(), &scaleX, &scaleY);
+  return {static_cast<int>(std::lround(static_cast<float>(viewport.x) * scaleX)),
+          static_cast<int>(std::lround(static_cast<float>(viewport.y) * scaleY)),
+          static_cast<int>(std::lround(static_cast<float>(viewport.w) * scaleX)),
+          static_cast<int>(std::lround(static_cast<float>(viewport.h) * scaleY))};
+}
+
+bool WindowBackend::Screenshot(const std::filesystem::path& path) {
+  const SDL_Rect view = OutputViewRect();
+  sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return SavePng(nullptr, path);
+  // SDL reads in output pixels, clipped to the viewport: the letterbox bars stay out.
+  if (SDL_RenderReadPixels(Renderer(), &view, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    return SavePng(nullptr, path);
+  }
+  return SavePng(surface.get(), path);
+}
+
+Rgba WindowBackend::ReadPixel(int x, int y) {
+  const PixelSize logical = LogicalSize();
+  if (x < 0 || y < 0 || x >= logical.width || y >= logical.height) return {};
+  const SDL_Rect view = OutputViewRect();
+  const float scaleX = static_cast<float>(view.w) / static_cast<float>(logical.width);
+  const float scaleY = static_cast<float>(view.h) / static_cast<float>(logical.height);
+  const SDL_Rect area{view.x + static_cast<int>((static_cast<float>(x) + 0.5f) * scaleX),
+                      view.y + static_cast<int>((static_cast<float>(y) + 0.5f) * scaleY), 1, 1};
+  Uint8 pixel[4] = {0, 0, 0, 0};
+  if (SDL_RenderReadPixels(Renderer(), &area, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0) return {};
+  return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+}  // namespace engine

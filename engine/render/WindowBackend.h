@@ -1,0 +1,83 @@
+#pragma once
+// WindowBackend: the game's window. It owns SDL's video subsystem (started in
+// Create, stopped when the back end goes), a resizable window and an accelerated
+// renderer with draw batching on. The logical view (portrait 540 x 960 unless
+// asked otherwise) keeps its 9:16 shape in any window size: SDL scales it by
+// whole or fractional steps and letterboxes the rest (SDL_RenderSetLogicalSize).
+//
+// Pacing: with a target frame rate of -1 (or 0) Present waits for vertical sync
+// (a renderer without vsync is held to 60 frames per second instead); with a
+// positive rate vsync is off and Present sleeps until the next frame is due.
+//
+// Events (PumpEvents, once per frame through Graphics): a quit event is noted
+// (Graphics then asks the engine to quit), F11 toggles desktop fullscreen, window
+// size changes are counted (SDL rescales and letterboxes the view by itself);
+// every event, these included, then goes to the handlers added with
+// AddEventHandler.
+//
+// Screenshot and ReadPixel read the back buffer, so call them before Present
+// (from an overlay, or through Graphics::CaptureNextFrame). Main thread only.
+
+#include "engine/render/SdlRenderBackend.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Deepbore";
+  /// The logical view the game draws in.
+  PixelSize logicalSize = kDefaultLogicalSize;
+  /// The window's first size in screen pixels.
+  PixelSize windowSize = kDefaultLogicalSize;
+  bool fullscreen = false;
+  bool resizable = true;
+  /// SDL render driver by name ("opengl", "opengles2", "software"...); empty picks
+  /// the best accelerated one.
+  std::string driver;
+};
+
+class WindowBackend final : public SdlRenderBackend {
+ public:
+  /// Starts SDL video and opens the window; null (with an error logged naming what
+  /// failed) when there is no display or no renderer.
+  static std::unique_ptr<WindowBackend> Create(const WindowOptions& options = {});
+  ~WindowBackend() override;
+
+  bool Screenshot(const std::filesystem::path& path) override;
+  Rgba ReadPixel(int x, int y) override;
+  void SetTargetFrameRate(int framesPerSecond) override;
+
+  SDL_Window* Window() const { return window_.get(); }
+  bool IsFullscreen() const;
+  /// Switches between a window and desktop fullscreen (what F11 does).
+  void ToggleFullscreen();
+  /// Window size changes seen so far.
+  int ResizeCount() const { return resizes_; }
+
+  /// Use Create; public for std::make_unique.
+  WindowBackend(std::unique_ptr<sdl::SubsystemLease> video, sdl::WindowPtr window, sdl::RendererPtr renderer,
+                PixelSize logicalSize);
+
+ protected:
+  void ShowFrame() override;
+  void HandleEvent(const SDL_Event& event) override;
+
+ private:
+  /// The back buffer's pixels of the logical view, in output pixels.
+  SDL_Rect OutputViewRect() const;
+  void WaitForNextFrame(int framesPerSecond);
+
+  static constexpr int kFallbackFrameRate = 60;
+
+  std::unique_ptr<sdl::SubsystemLease> video_;
+  sdl::WindowPtr window_;
+  int targetFrameRate_ = -1;
+  bool vsync_ = false;  // the renderer waits for vertical sync
+  bool vsyncRefused_ = false;
+  int resizes_ = 0;
+  Uint64 nextFrameDue_ = 0;  // performance counter ticks
+};
+
+}  // namespace engine
