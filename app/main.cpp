@@ -1,14 +1,18 @@
-// deepbore: the game's executable. Until the game's own scenes arrive it boots the
-// engine headless, runs the requested frames and saves the preference store, so
-// the whole start-up and shutdown path (data directory, store, trace) is real.
+// deepbore: the game's executable. Boots the engine with its facilities (window
+// or headless drawing, physics, generated art), loads the start scene and runs the
+// frame loop until the window closes or the asked number of frames has run.
+#include "content/boot/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/object/World.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/render/Graphics.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -17,17 +21,32 @@ namespace {
 
 struct Options {
   bool headless = false;
-  int frames = 60;
-  float dt = 1.0f / 60.0f;
-  std::uint32_t seed = 1;
-  std::string scene = "Boot";
+  std::optional<long long> frames;
+  std::optional<float> dt;
+  std::optional<std::uint32_t> seed;
+  std::string scene = Corvane::Content::kDefaultScene;
+  std::optional<std::string> screenshot;
+  std::optional<long long> screenshotFrame;
   std::optional<std::string> dataDir;
   std::optional<std::string> traceFile;
 };
 
-// The only scene so far: an empty boot scene that says hello.
-struct BootGreeter : engine::Component {
-  void Start() override { engine::log::Info("Deepbore engine running (frame {0})", time().frameCount); }
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+constexpr long long kHeadlessDefaultFrames = 120;
+
+// Seconds since the previous call, from SDL's high-resolution counter.
+class FrameClock {
+ public:
+  FrameClock() : last_(SDL_GetPerformanceCounter()) {}
+  float Tick() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    return static_cast<float>(seconds);
+  }
+
+ private:
+  Uint64 last_;
 };
 
 }  // namespace
@@ -35,11 +54,17 @@ struct BootGreeter : engine::Component {
 int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Deepbore: bore down through an endless underground."};
-  app.add_flag("--headless", options.headless, "Run without a window (the only mode of this build)");
-  app.add_option("--frames", options.frames, "Run this many frames, then quit cleanly")->check(CLI::Range(1, 1000000000));
-  app.add_option("--dt", options.dt, "Fixed frame step in seconds")->check(CLI::Range(0.0001f, 1.0f));
-  CLI::Option* seedOption = app.add_option("--seed", options.seed, "Seed of the random generator (and of every level section)");
-  app.add_option("--scene", options.scene, "Scene to start in");
+  app.add_flag("--headless", options.headless, "Draw off-screen, without a window (no display needed)");
+  app.add_option("--frames", options.frames, "Run this many frames, then quit cleanly")
+      ->check(CLI::Range(1LL, 1000000000LL));
+  app.add_option("--dt", options.dt, "Fixed frame step in seconds (default: real time in a window, 1/60 headless)")
+      ->check(CLI::Range(0.0001f, 1.0f));
+  app.add_option("--seed", options.seed, "Seed of the random generator (and of every level section)");
+  app.add_option("--scene", options.scene, "Scene to start in (ArtSheet, PhysicsPlayground, ...)");
+  app.add_option("--screenshot", options.screenshot, "Save a PNG of one frame to FILE");
+  app.add_option("--screenshot-frame", options.screenshotFrame,
+                 "Frame to save with --screenshot (default: the last frame run)")
+      ->check(CLI::Range(1LL, 1000000000LL));
   app.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/deepbore)");
   app.add_option("--trace", options.traceFile, "Write every event raise and log line to FILE as JSON lines");
   try {
@@ -48,8 +73,11 @@ int main(int argc, char** argv) {
     const int code = app.exit(error);
     return code == 0 ? 0 : 2;
   }
+  if (options.screenshotFrame && !options.screenshot) {
+    std::fprintf(stderr, "deepbore: --screenshot-frame needs --screenshot FILE\n");
+    return 2;
+  }
 
-  const bool seedGiven = seedOption->count() > 0;
   if (options.traceFile) {
     engine::TraceSink sink = engine::trace::JsonLinesFile(*options.traceFile);
     if (!sink) return 2;
@@ -66,23 +94,59 @@ int main(int argc, char** argv) {
   }
 
   engine::EngineOptions engineOptions;
-  engineOptions.seed = options.seed;
-  engineOptions.deterministicClockSeeds = seedGiven;
+  engineOptions.seed = options.seed.value_or(1);
+  engineOptions.deterministicClockSeeds = options.seed.has_value();
   engineOptions.preferenceFile = dataDir / engine::kPreferenceFileName;
+
   int exitCode = 0;
   {
     engine::Engine engine(engineOptions);
-    engine.scenes().Register("Boot", [](engine::World& world, engine::Scene&) {
-      world.CreateObject("Boot").AddComponent<BootGreeter>();
-    });
-    if (!engine.scenes().LoadScene(options.scene)) {
-      exitCode = 2;
-    } else {
-      for (int frame = 0; frame < options.frames && !engine.QuitRequested(); ++frame) engine.Step(options.dt);
-      engine.Quit();
-      if (!engine.prefs().Save()) exitCode = 1;
-      engine::log::Info("Ran {0} frames; saves are in {1}", engine.time().frameCount, dataDir.string());
+    Corvane::Content::BootOptions boot;
+    boot.headless = options.headless;
+    if (!Corvane::Content::InstallFacilities(engine, boot, &error)) {
+      std::fprintf(stderr, "deepbore: %s\n", error.c_str());
+      return 2;
     }
+    Corvane::Content::RegisterScenes(engine);
+    if (!engine.scenes().IsRegistered(options.scene)) {
+      std::fprintf(stderr, "deepbore: there is no scene named \"%s\"\n", options.scene.c_str());
+      return 2;
+    }
+    engine.scenes().LoadScene(options.scene);
+
+    const bool fixedStep = options.headless || options.dt.has_value();
+    const float step = options.dt.value_or(kHeadlessStep);
+    std::optional<long long> frames = options.frames;
+    if (!frames && options.headless) frames = kHeadlessDefaultFrames;
+    long long screenshotFrame = -1;
+    if (options.screenshot) {
+      screenshotFrame = options.screenshotFrame.value_or(frames.value_or(1));
+      if (frames) frames = std::max(*frames, screenshotFrame);
+    }
+    bool screenshotSaved = false;
+    bool screenshotFailed = false;
+
+    FrameClock clock;
+    for (long long frame = 1; !engine.QuitRequested() && (!frames || frame <= *frames); ++frame) {
+      if (frame == screenshotFrame) {
+        engine.GetService<engine::Graphics>().CaptureNextFrame(
+            *options.screenshot, [&](bool ok) { (ok ? screenshotSaved : screenshotFailed) = true; });
+      }
+      const float dt = fixedStep ? step : std::min(clock.Tick(), 0.25f);
+      engine.Step(dt);
+    }
+    engine.Quit();
+    if (!engine.prefs().Save()) exitCode = 1;
+    if (options.screenshot) {
+      if (screenshotSaved) {
+        std::printf("Screenshot of frame %lld saved to %s\n", screenshotFrame, options.screenshot->c_str());
+      } else {
+        std::fprintf(stderr, "deepbore: the screenshot %s was not saved%s\n", options.screenshot->c_str(),
+                     screenshotFailed ? "" : " (the game quit before that frame)");
+        exitCode = 1;
+      }
+    }
+    engine::log::Info("Ran {0} frames; saves are in {1}", engine.time().frameCount, dataDir.string());
   }
   engine::trace::SetSink({});
   return exitCode;

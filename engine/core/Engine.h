@@ -5,7 +5,7 @@
 // scene manager. One Engine runs one game; tests make as many as they like.
 //
 // Step(dt) runs one frame, headless and deterministic for a given seed and step:
-//   1. time advances by dt (clamped, scaled)
+//   1. time advances by dt (clamped, scaled); frame-start hooks (event pumping)
 //   2. scene loads and unloads asked for in earlier frames complete
 //   3. Start of components that have not started
 //   4. Update

@@ -1,0 +1,39 @@
+#include "content/boot/GameBoot.h"
+
+#include "content/art/SpriteLibrary.h"
+#include "content/scenes/ReviewScenes.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/WindowBackend.h"
+
+#include <memory>
+
+namespace Corvane::Content {
+
+bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::string* error) {
+  std::unique_ptr<engine::RenderBackend> backend;
+  if (options.headless) {
+    backend = engine::HeadlessBackend::Create();
+  } else {
+    backend = engine::WindowBackend::Create();
+  }
+  if (!backend) {
+    if (error != nullptr) {
+      *error = options.headless ? "the off-screen drawing surface could not be made"
+                                : "no window could be opened (is a display available? try --headless)";
+    }
+    return false;
+  }
+  engine::Layers().Load(options.contentDir / "physics" / "layers.json");
+  engine.AddService<engine::Graphics>(engine, std::move(backend));
+  engine.AddService<engine::Physics2D>(engine);
+  engine.AddService<SpriteLibrary>(SpriteLibrary::Build(options.contentDir / "sprites"));
+  return true;
+}
+
+void RegisterScenes(engine::Engine& engine) { RegisterReviewScenes(engine); }
+
+}  // namespace Corvane::Content

@@ -1,0 +1,32 @@
+#pragma once
+// Game boot: adds to an Engine the facilities the game runs on (drawing,
+// physics, the sprite library) and registers every scene the executable can
+// start in. Shared by the game executable, tools and integration tests, so they
+// all boot the same way.
+
+#include "engine/core/Engine.h"
+
+#include <filesystem>
+#include <string>
+
+namespace Corvane::Content {
+
+struct BootOptions {
+  /// Draw into an off-screen surface instead of a window.
+  bool headless = true;
+  /// Where the authored files live (sprites, tables, layer names).
+  std::filesystem::path contentDir = DEEPBORE_CONTENT_DIR;
+};
+
+/// Adds Graphics (window or headless), Physics2D, the layer table and the sprite
+/// library. Returns false with *error set when the window cannot be opened;
+/// nothing is half-installed then.
+bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::string* error);
+
+/// Registers every scene by name ("ArtSheet", "PhysicsPlayground", ...).
+void RegisterScenes(engine::Engine& engine);
+
+/// The scene the game starts in when none is asked for.
+inline constexpr const char* kDefaultScene = "ArtSheet";
+
+}  // namespace Corvane::Content

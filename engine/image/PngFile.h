@@ -1,0 +1,28 @@
+#pragma once
+// PNG files in and out of textures, through SDL_image. Used by the generated art
+// (artists' replacement sprites, contact sheets) and by tools. Needs no video
+// subsystem: only surfaces are involved.
+//
+// Failures never throw or crash: a missing, empty, truncated or non-PNG file
+// gives an empty result and, when `error` is given, a message naming the path
+// and what SDL reported.
+
+#include "engine/render/Texture.h"
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+/// Reads a PNG into a new texture named after the file's stem ("block_1" for
+/// ".../block_1.png"), pixels as r, g, b, a whatever the file's own format
+/// (palette, grey, RGB without alpha: fully opaque). Returns nullptr on failure
+/// and sets *error (when error is not null).
+TexturePtr LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
+
+/// Writes the texture as an RGBA PNG, replacing any file at path. The directory
+/// must exist. Returns false on failure (an empty texture, an unwritable path)
+/// and sets *error (when error is not null).
+bool SavePng(const Texture& texture, const std::filesystem::path& path, std::string* error = nullptr);
+
+}  // namespace engine
