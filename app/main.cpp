@@ -21,6 +21,7 @@ namespace {
 
 struct Options {
   bool headless = false;
+  bool mute = false;
   std::optional<long long> frames;
   std::optional<float> dt;
   std::optional<std::uint32_t> seed;
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Deepbore: bore down through an endless underground."};
   app.add_flag("--headless", options.headless, "Draw off-screen, without a window (no display needed)");
+  app.add_flag("--mute", options.mute, "No sound (the silent audio back end)");
   app.add_option("--frames", options.frames, "Run this many frames, then quit cleanly")
       ->check(CLI::Range(1LL, 1000000000LL));
   app.add_option("--dt", options.dt, "Fixed frame step in seconds (default: real time in a window, 1/60 headless)")
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(engineOptions);
     Corvane::Content::BootOptions boot;
     boot.headless = options.headless;
+    boot.mute = options.mute;
     if (!Corvane::Content::InstallFacilities(engine, boot, &error)) {
       std::fprintf(stderr, "deepbore: %s\n", error.c_str());
       return 2;

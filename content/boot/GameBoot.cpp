@@ -1,6 +1,9 @@
 #include "content/boot/GameBoot.h"
 
 #include "content/art/SpriteLibrary.h"
+#include "content/audio/SoundLibrary.h"
+#include "engine/audio/Audio.h"
+#include "engine/haptics/Haptics.h"
 #include "content/scenes/ReviewScenes.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Layers.h"
@@ -31,6 +34,15 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
   engine.AddService<engine::Graphics>(engine, std::move(backend));
   engine.AddService<engine::Physics2D>(engine);
   engine.AddService<SpriteLibrary>(SpriteLibrary::Build(options.contentDir / "sprites"));
+
+  engine::AudioOptions audioOptions;
+  audioOptions.mute = options.mute;
+  auto& audio = engine.AddService<engine::Audio>(engine, audioOptions);
+  const auto& sounds = engine.AddService<SoundLibrary>();
+  // Converting the clips for the device up front keeps the first play of the
+  // music from costing a frame.
+  for (std::string_view name : SoundLibrary::kNames) audio.Preload(sounds.Get(name));
+  engine.AddService<engine::Haptics>(engine);
   return true;
 }
 

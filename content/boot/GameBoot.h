@@ -14,12 +14,14 @@ namespace Corvane::Content {
 struct BootOptions {
   /// Draw into an off-screen surface instead of a window.
   bool headless = true;
+  /// Use the silent audio back end (no sound device is opened).
+  bool mute = false;
   /// Where the authored files live (sprites, tables, layer names).
   std::filesystem::path contentDir = DEEPBORE_CONTENT_DIR;
 };
 
-/// Adds Graphics (window or headless), Physics2D, the layer table and the sprite
-/// library. Returns false with *error set when the window cannot be opened;
+/// Adds Graphics (window or headless), Physics2D, the layer table, the sprite
+/// library, Audio with the generated sounds, and Haptics. Returns false with *error set when the window cannot be opened;
 /// nothing is half-installed then.
 bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::string* error);
 
