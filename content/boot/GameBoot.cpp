@@ -2,7 +2,9 @@
 
 #include "content/art/SpriteLibrary.h"
 #include "content/audio/SoundLibrary.h"
+#include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/haptics/Haptics.h"
 #include "content/scenes/ReviewScenes.h"
 #include "engine/log/Log.h"
@@ -33,6 +35,8 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
   engine::Layers().Load(options.contentDir / "physics" / "layers.json");
   engine.AddService<engine::Graphics>(engine, std::move(backend));
   engine.AddService<engine::Physics2D>(engine);
+  // Input after Graphics: it reads the events Graphics pumps at the frame start.
+  engine.AddService<engine::Input>(engine);
   engine.AddService<SpriteLibrary>(SpriteLibrary::Build(options.contentDir / "sprites"));
 
   engine::AudioOptions audioOptions;
@@ -43,6 +47,7 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
   // music from costing a frame.
   for (std::string_view name : SoundLibrary::kNames) audio.Preload(sounds.Get(name));
   engine.AddService<engine::Haptics>(engine);
+  engine.AddService<engine::Application>(engine);
   return true;
 }
 

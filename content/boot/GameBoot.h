@@ -20,8 +20,9 @@ struct BootOptions {
   std::filesystem::path contentDir = DEEPBORE_CONTENT_DIR;
 };
 
-/// Adds Graphics (window or headless), Physics2D, the layer table, the sprite
-/// library, Audio with the generated sounds, and Haptics. Returns false with *error set when the window cannot be opened;
+/// Adds, in this order: Graphics (window or headless), Physics2D and the layer
+/// table, Input, the sprite library, Audio with the generated sounds, Haptics
+/// and Application (pause on focus loss, quit on window close). Returns false with *error set when the window cannot be opened;
 /// nothing is half-installed then.
 bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::string* error);
 
