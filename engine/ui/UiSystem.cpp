@@ -1,5 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -76,6 +79,13 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), graphics_(engine.FindServi
     overlayId_ = graphics_->AddOverlay([this](RenderBackend& backend) { Draw(backend); });
   }
   input_ = UiInputBridge::Attach(engine_, *this);
+  // After Input's own frame-start hook (services made later hook in later), so
+  // this frame's presses are already known.
+  frameHook_ = engine_.AddFrameStartHook([this] {
+    const Input* input = engine_.FindService<Input>();
+    if (input == nullptr) return;
+    if (input->GetControllerButtonDown(ControllerButton::Confirm) || input->GetKeyDown(Key::Return)) PressFocused();
+  });
   for (GameObject* object : engine_.world().Objects()) {
     for (Canvas* canvas : object->GetComponents<Canvas>()) {
       if (canvas->IsActiveAndEnabled()) Register(*canvas);
@@ -84,8 +94,18 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), graphics_(engine.FindServi
 }
 
 UiSystem::~UiSystem() {
+  engine_.RemoveFrameStartHook(frameHook_);
   input_.reset();
   if (graphics_ != nullptr) graphics_->RemoveOverlay(overlayId_);
+}
+
+void UiSystem::SetFocusedButton(Button* button) { focused_ = Weak<Button>(button); }
+
+Button* UiSystem::FocusedButton() const { return focused_.Get(); }
+
+bool UiSystem::PressFocused() {
+  Button* button = focused_.Get();
+  return button != nullptr && button->Click();
 }
 
 PixelSize UiSystem::ViewSize() const {

@@ -64,6 +64,7 @@ class GameObject;
 class Graphics;
 class UiElement;
 class UiInputBridge;
+class Button;
 
 /// What lies under a point of the screen.
 struct UiHit {
@@ -128,6 +129,18 @@ class UiSystem {
   /// CancelPointer for every held press (the game going to the background).
   void CancelAllPointers();
 
+  // -- Focus (game controller and keyboard) -----------------------------------------------
+  /// The button a controller's confirm button (or the Return key) presses. Set by
+  /// the game (the launch button in the hangar, the claim button at a mission's
+  /// end); held weakly, so a destroyed button simply leaves no focus. Pressing
+  /// goes through Button::Click, so a button that is not interactable, disabled or
+  /// hidden does nothing.
+  void SetFocusedButton(Button* button);
+  Button* FocusedButton() const;
+  /// Presses the focused button; returns whether it clicked. The frame-start hook
+  /// calls it when Input reports confirm or Return pressed this frame.
+  bool PressFocused();
+
  private:
   struct CanvasEntry {
     Canvas* canvas;
@@ -158,6 +171,8 @@ class UiSystem {
   std::vector<Press> presses_;
   std::uint64_t nextSequence_ = 1;
   std::unique_ptr<UiInputBridge> input_;
+  Weak<Button> focused_;
+  int frameHook_ = 0;
 };
 
 }  // namespace engine

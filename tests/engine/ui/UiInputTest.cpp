@@ -99,3 +99,50 @@ TEST(UiInput, SwipeOnAPanelArrivesAsADrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiInput, ConfirmOrReturnPressesTheFocusedButtonOnlyWhenItCanBePressed) {
+  InputScene scene;
+  engine::GameObject& object = scene.engine.world().CreateObject("Claim", &scene.canvas->gameObject());
+  ui_test::Place(object, {100, 100, 200, 200});
+  object.AddComponent<engine::Image>();
+  auto& button = object.AddComponent<engine::Button>();
+  int clicks = 0;
+  button.AddClickListener([&clicks] { ++clicks; });
+
+  struct Case {
+    const char* what;
+    void (*press)(engine::Input&, bool down);
+    bool interactable;
+    bool focused;
+    int expected;
+  };
+  const auto confirm = [](engine::Input& input, bool down) {
+    input.InjectControllerButton(engine::ControllerButton::Confirm, down);
+  };
+  const auto enter = [](engine::Input& input, bool down) { input.InjectKey(engine::Key::Return, down); };
+  const Case cases[] = {
+      {"controller confirm on the focused button", confirm, true, true, 1},
+      {"Return on the focused button", enter, true, true, 1},
+      {"a greyed-out focused button", confirm, false, true, 0},
+      {"nothing focused", confirm, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    clicks = 0;
+    button.SetInteractable(c.interactable);
+    scene.ui->SetFocusedButton(c.focused ? &button : nullptr);
+    c.press(*scene.input, true);
+    scene.Frame();
+    c.press(*scene.input, false);
+    scene.Frame();
+    EXPECT_EQ(clicks, c.expected) << c.what;
+  }
+  scene.ui->SetFocusedButton(&button);
+  scene.engine.world().Destroy(&object);
+  scene.Frame();
+  EXPECT_EQ(scene.ui->FocusedButton(), nullptr) << "a destroyed button leaves no focus";
+  EXPECT_FALSE(scene.ui->PressFocused());
+}
+
+}  // namespace
