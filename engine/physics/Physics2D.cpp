@@ -111,6 +111,11 @@ void Physics2D::Register(Collider2D& collider) {
   if (collider.physics_ == this) return;
   b2BodyDef def;
   def.type = b2_staticBody;
+  // Made where it stands, so its fixture enters Box2D's tree once, not at the
+  // origin first and again when moved.
+  const ColliderShape2D shape = collider.WorldShape();
+  def.position = ToB2(shape.center);
+  def.angle = shape.angleDegrees * kDegToRad;
   Entry entry;
   entry.collider = &collider;
   entry.body = world_->CreateBody(&def);
@@ -159,7 +164,12 @@ void Physics2D::Place(Entry& entry) {
     entry.fixture = entry.body->CreateFixture(&def);
     entry.madeFrom = shape;
   }
-  entry.body->SetTransform(ToB2(shape.center), shape.angleDegrees * kDegToRad);
+  const b2Vec2 position = ToB2(shape.center);
+  const float angle = shape.angleDegrees * kDegToRad;
+  const b2Vec2 current = entry.body->GetPosition();
+  if (current.x != position.x || current.y != position.y || entry.body->GetAngle() != angle) {
+    entry.body->SetTransform(position, angle);
+  }
   entry.transformVersion = collider.transform().Version();
   entry.colliderVersion = collider.Version();
 }
