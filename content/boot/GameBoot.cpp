@@ -7,6 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/haptics/Haptics.h"
 #include "content/scenes/ReviewScenes.h"
+#include "content/scenes/WidgetGallery.h"
+#include "engine/ui/UiSystem.h"
+#include "content/scenes/TemplateGeneratorReviewScene.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
@@ -37,6 +40,8 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
   engine.AddService<engine::Physics2D>(engine);
   // Input after Graphics: it reads the events Graphics pumps at the frame start.
   engine.AddService<engine::Input>(engine);
+  // The interface after Input, so a press on a button is the UI's first.
+  engine.AddService<engine::UiSystem>(engine);
   engine.AddService<SpriteLibrary>(SpriteLibrary::Build(options.contentDir / "sprites"));
 
   engine::AudioOptions audioOptions;
@@ -51,6 +56,10 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
   return true;
 }
 
-void RegisterScenes(engine::Engine& engine) { RegisterReviewScenes(engine); }
+void RegisterScenes(engine::Engine& engine) {
+  RegisterReviewScenes(engine);
+  RegisterTemplateGeneratorReviewScene(engine);
+  RegisterWidgetGallery(engine);
+}
 
 }  // namespace Corvane::Content

@@ -1,0 +1,28 @@
+#pragma once
+// TrapPoolInitializer: fills the trap pool once, on its first frame (Start), with
+// NumberOfTrapsToPool deactivated clones of trapPrefab named after it with the
+// running index (Mine0 … Mine11). Lives in the main scene.
+
+#include "engine/object/Component.h"
+#include "engine/scene/Template.h"
+
+namespace Corvane::Data {
+class ObjectPool;
+}
+
+namespace Corvane {
+
+class TrapPoolInitializer : public engine::Component {
+ public:
+  /// Number of traps made at start-up.
+  static constexpr int NumberOfTrapsToPool = 12;
+
+  // -- Authored fields --
+  Data::ObjectPool* trapPool = nullptr;
+  engine::Template trapPrefab;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace Corvane

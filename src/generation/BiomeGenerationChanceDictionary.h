@@ -1,0 +1,41 @@
+#pragma once
+// BiomeGenerationChanceDictionary: the fixed table of biome chances per unlock
+// code. A data asset ("Biome Generation Chance Dictionary" in the "Biome" group);
+// the table is not authored: the constructor fills it and nothing changes it.
+//
+// The key is the unlock code: one decimal digit per drill in roster order, 1 for
+// unlocked (the first drill is always unlocked, so the codes are 100, 110, 111
+// and 101). With a draw r uniform over the integers 0..100:
+//
+//   code  "Rrakis V"        "Infernus"         "Jotnarra"
+//   100   r <= 80 (81/101)  81..90 (10/101)    r >= 91 (10/101)
+//   110   r <= 45 (46/101)  46..90 (45/101)    r >= 91 (10/101)
+//   111   r <= 34 (35/101)  35..67 (33/101)    r >= 68 (33/101)
+//   101   r <= 45 (46/101)  r >= 91 (10/101)   46..90 (45/101)
+//
+// Unlocking a drill makes "its" planet common; with all three the planets are
+// about equally likely.
+
+#include "engine/asset/Asset.h"
+#include "src/generation/BiomeGenerationChanceData.h"
+
+#include <map>
+#include <vector>
+
+namespace Corvane {
+
+class BiomeGenerationChanceDictionary : public engine::Asset {
+ public:
+  /// Fills the table (keys in the order 100, 110, 111, 101).
+  BiomeGenerationChanceDictionary();
+
+  /// Unlock code -> entries, in the order they are tested.
+  std::map<int, std::vector<BiomeGenerationChanceData>> GenerationDictionary;
+
+  /// The entry a draw from 0 to 100 selects for an unlock code: the first whose
+  /// GenerationChance is at least the draw. nullptr for a code that is not in the
+  /// table (or a draw above every threshold).
+  const BiomeGenerationChanceData* Choose(int unlockCode, int draw) const;
+};
+
+}  // namespace Corvane

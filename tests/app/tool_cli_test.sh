@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The designers' tool: bad arguments are refused with exit status 2 and a
+# message; each subcommand runs and prints what it is asked for; the game lists
+# the template generator's review scene.
+set -u
+tool="$1"
+game="${2:-}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+expect_status() {
+  local expected="$1" what="$2"
+  shift 2
+  "$tool" "$@" >"$work/out" 2>&1
+  local status=$?
+  if [ "$status" -ne "$expected" ]; then
+    echo "FAIL: $what: exit $status, expected $expected"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1))
+  elif [ "$expected" -eq 2 ] && ! [ -s "$work/out" ]; then
+    echo "FAIL: $what: no message"; failures=$((failures + 1))
+  else
+    echo "ok: $what"
+  fi
+}
+
+expect_output() {
+  local what="$1" pattern="$2"
+  if ! grep -q -- "$pattern" "$work/out"; then
+    echo "FAIL: $what: no line matching '$pattern'"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1))
+  fi
+}
+
+expect_status 2 "no subcommand"
+expect_status 2 "unknown subcommand" dig
+expect_status 0 "help" --help
+
+# sections
+expect_status 2 "sections without a seed" sections --count 2
+expect_status 2 "sections count not a number" sections --seed 1 --count many
+expect_status 2 "sections count zero" sections --seed 1 --count 0
+expect_status 2 "sections unknown biome" sections --seed 1 --count 1 --biome 3
+expect_status 2 "sections step past the thresholds" sections --seed 1 --count 1 --step 99
+expect_status 2 "sections negative step" sections --seed 1 --count 1 --step -1
+expect_status 2 "sections missing content" sections --seed 1 --count 1 --content "$work/nowhere"
+expect_output "the missing file is named" "$work/nowhere/generation/section.json"
+expect_status 0 "sections" sections --seed 7 --count 2 --biome 1 --step 2
+expect_output "section header" "^Section 2"
+expect_output "the biome" "Infernus"
+cp "$work/out" "$work/first"
+"$tool" sections --seed 7 --count 2 --biome 1 --step 2 >"$work/second" 2>&1
+if ! cmp -s "$work/first" "$work/second"; then echo "FAIL: sections: one seed, two outputs"; failures=$((failures + 1)); fi
+
+# automaton
+expect_status 2 "automaton grid too short" automaton --rows 3 --cols 3 --birth 5678 --continue 4 --generations 1 --grid 1110
+expect_output "the count is named" "9"
+expect_status 2 "automaton grid with a 2" automaton --rows 2 --cols 2 --birth 5678 --continue 4 --generations 1 --grid 1201
+expect_status 2 "automaton negative birth" automaton --rows 2 --cols 2 --birth -5 --continue 4 --generations 1 --grid 1101
+expect_status 2 "automaton rows zero" automaton --rows 0 --cols 2 --birth 5 --continue 4 --generations 1 --grid 11
+expect_status 2 "automaton without a grid" automaton --rows 2 --cols 2 --birth 5 --continue 4 --generations 1
+# A ring of eight around an empty centre: the centre has 8 neighbours (birth: it
+# fills), edge cells 4 (continue: they stay), corners 2 (neither: they empty).
+expect_status 0 "automaton" automaton --rows 3 --cols 3 --birth 5678 --continue 4 --generations 1 --grid 111/101/111
+printf '010\n111\n010\n' >"$work/expected"
+if ! cmp -s "$work/out" "$work/expected"; then echo "FAIL: automaton result"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1)); fi
+
+# biome-chances
+expect_status 2 "biome-chances unknown code" biome-chances --code 11 --draws 10 --seed 1
+expect_output "the table's codes are listed" "100, 101, 110, 111"
+expect_status 2 "biome-chances zero draws" biome-chances --code 100 --draws 0 --seed 1
+expect_status 2 "biome-chances draws not a number" biome-chances --code 100 --draws lots --seed 1
+expect_status 0 "biome-chances" biome-chances --code 101 --draws 20000 --seed 3
+expect_output "Jotnarra's expected share" "Jotnarra .*44.55% (45/101)"
+expect_output "Infernus's expected share" "Infernus .*9.90% (10/101)"
+
+# The review scene is registered in the game.
+if [ -n "$game" ]; then
+  if "$game" --headless --scene TemplateGeneratorReview --frames 30 --data-dir "$work/data" >"$work/out" 2>&1; then
+    echo "ok: the game runs TemplateGeneratorReview"
+  else
+    echo "FAIL: the game cannot run TemplateGeneratorReview"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1))
+  fi
+fi
+
+echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
+[ "$failures" -eq 0 ]

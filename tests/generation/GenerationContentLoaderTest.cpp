@@ -1,0 +1,237 @@
+// Loading the generator's content files: values reach the assets in order; every
+// kind of authoring fault is refused with the file and the field, logged once,
+// and leaves the registry untouched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "src/core/Records.h"
+#include "src/generation/BiomeConfig.h"
+#include "src/generation/EffectZoneGenerationRules.h"
+#include "src/generation/GenerationContentLoader.h"
+#include "src/generation/GroundGenerationRules.h"
+#include "src/generation/GroundTemplateGroup.h"
+#include "src/generation/MineralGenerationRules.h"
+#include "src/generation/TrapGenerationRules.h"
+
+using namespace Corvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRules = R"({
+  "missionTimerThresholds": [20, 45.5],
+  "groundGenerationRules": [{"birthConditions": 678, "continueConditions": 5},
+                            {"birthConditions": 5678, "continueConditions": 4, "_note": "denser"}],
+  "trapGenerationRules": [{"minNumberOfTraps": 0, "maxNumberOfTraps": 1, "minDistanceBetweenTraps": 4},
+                          {"minNumberOfTraps": 2, "maxNumberOfTraps": 6, "minDistanceBetweenTraps": 2.5}],
+  "mineralGenerationRules": [{"minNumberOfMinerals": 1, "maxNumberOfMinerals": 4, "minDistanceBetweenMinerals": 2,
+                              "chanceToGenerateLowIncomeMineral": 60, "chanceToGenerateMediumIncomeMineral": 40,
+                              "chanceToGenerateHighIncomeMineral": 10}]
+})";
+
+std::string Biome(int id, const char* name, const char* ground, const char* zones, const char* blockTint = "#804020") {
+  return std::string(R"({"id": )") + std::to_string(id) + R"(, "biomeName": ")" + name +
+         R"(", "backgroundTexture": "background_a", "groundTexture": ")" + ground +
+         R"(", "tint": "#FFFFFF", "blockTint": ")" + blockTint +
+         R"(", "recommendedStats": ["Coolant", "Shield"], "effectZoneGenerationRules": )" + zones + "}";
+}
+
+constexpr const char* kHeatZones =
+    R"([{"zoneType": "Heat", "minNumberOfZones": 0, "maxNumberOfZones": 2, "minWidth": 2, "maxWidth": 3,
+         "minHeight": 2, "maxHeight": 4, "minDistanceBetweenZones": 3}])";
+
+std::string Biomes(const std::string& second = Biome(1, "Infernus", "ground_b", kHeatZones)) {
+  return R"({"biomes": [)" + Biome(0, "Rrakis V", "ground_a", "[]") + ", " + second + ", " +
+         Biome(2, "Jotnarra", "ground_a", "[]") + "]}";
+}
+
+class GenerationContentLoaderTest : public ::testing::Test {
+ protected:
+  engine::Engine engine;
+  GenerationContentLoader loader{engine.assets()};
+  fs::path directory = fs::temp_directory_path() /
+                       ("deepbore_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::map<std::string, engine::TexturePtr> textures{
+      {"background_a", std::make_shared<engine::Texture>("background_a", 2, 2)},
+      {"ground_a", std::make_shared<engine::Texture>("ground_a", 2, 2)},
+      {"ground_b", std::make_shared<engine::Texture>("ground_b", 2, 2)}};
+  GenerationContentLoader::TextureLookup lookup = [this](std::string_view name) -> engine::TexturePtr {
+    const auto found = textures.find(std::string(name));
+    return found == textures.end() ? nullptr : found->second;
+  };
+
+  void SetUp() override { fs::create_directories(directory); }
+  void TearDown() override { fs::remove_all(directory); }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path path = directory / name;
+    std::ofstream(path) << text;
+    return path;
+  }
+};
+
+TEST_F(GenerationContentLoaderTest, RulesReachTheAssetsInFileOrder) {
+  const auto rules = loader.LoadRules(Write("rules.json", kRules));
+  ASSERT_TRUE(rules) << rules.Error();
+  ASSERT_EQ(rules->ground.size(), 2u);
+  EXPECT_EQ(rules->ground[1]->BirthConditions(), 5678);
+  EXPECT_EQ(rules->ground[1]->CondinueConditions(), 4);
+  ASSERT_EQ(rules->traps.size(), 2u);
+  EXPECT_EQ(rules->traps[1]->MaxNumberOfTraps(), 6);
+  EXPECT_FLOAT_EQ(rules->traps[1]->MinDistanceBetweenTraps(), 2.5f);
+  EXPECT_FLOAT_EQ(rules->minerals[0]->ChanceToGenerateMediumIncomeMineral(), 40.0f);
+  EXPECT_EQ(rules->thresholds->Get(), (std::vector<float>{20.0f, 45.5f}));
+  EXPECT_EQ(engine.assets().Find<Data::TrapGenerationRules>("trapGenerationRules[1]"), rules->traps[1]);
+
+  // The same file again would make the same asset names: refused, not merged.
+  engine::LogCapture log;
+  const auto again = loader.LoadRules(directory / "rules.json");
+  EXPECT_FALSE(again);
+  EXPECT_NE(again.Error().find("already exists"), std::string::npos) << again.Error();
+}
+
+TEST_F(GenerationContentLoaderTest, BiomesAreIndexedByTheTablesIDsWithTexturesAndZoneRules) {
+  const auto biomes = loader.LoadBiomes(Write("biomes.json", Biomes()), lookup, SectionSettings{});
+  ASSERT_TRUE(biomes) << biomes.Error();
+  ASSERT_EQ(biomes->size(), 3u);
+  const Data::BiomeConfig& infernus = *(*biomes)[1];
+  EXPECT_EQ(infernus.Name(), "Infernus");
+  EXPECT_EQ(infernus.GroundTexture(), textures["ground_b"]);
+  EXPECT_EQ(infernus.BackgroundTexture(), textures["background_a"]);
+  EXPECT_NEAR(infernus.BlockTint().r, 128.0f / 255.0f, 1e-6f);
+  EXPECT_EQ(infernus.GetRecommendedStats(), (std::vector<DrillStat>{DrillStat::Coolant, DrillStat::Shield}));
+  ASSERT_EQ(infernus.GetEffectZoneGenerationRules().size(), 1u);
+  EXPECT_EQ(infernus.GetEffectZoneGenerationRules()[0]->ZoneType(), EffectZoneType::Heat);
+  EXPECT_EQ(infernus.GetEffectZoneGenerationRules()[0]->MaxHeight(), 4);
+  EXPECT_TRUE((*biomes)[0]->GetEffectZoneGenerationRules().empty());
+}
+
+TEST_F(GenerationContentLoaderTest, TemplatesAreWrittenTopRowFirstAndStoredBottomRowFirst) {
+  const auto groups = loader.LoadGroundTemplates(
+      Write("ground_templates.json",
+            R"({"groundTemplateGroups": [{"name": "g", "groundTemplates": [["M..", ".T.", "###"]]}]})"));
+  ASSERT_TRUE(groups) << groups.Error();
+  using Cell = GroundTemplateCell;
+  EXPECT_EQ((*groups)[0]->GetTemplates()[0].GetCells(),
+            (std::vector<Cell>{Cell::Ground, Cell::Ground, Cell::Ground, Cell::Empty, Cell::Trap, Cell::Empty,
+                               Cell::Mineral, Cell::Empty, Cell::Empty}));
+}
+
+TEST_F(GenerationContentLoaderTest, AuthoringFaultsNameTheFileAndFieldAndCreateNothing) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string text;
+    std::string expected;
+  };
+  auto rulesWith = [](const std::string& from, const std::string& to) {
+    std::string text = kRules;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const Case cases[] = {
+      {"wrong type", "rules.json", rulesWith(R"("maxNumberOfTraps": 6)", R"("maxNumberOfTraps": "6")"),
+       R"(rules.json: field "trapGenerationRules[1].maxNumberOfTraps": expected an integer, got string "6")"},
+      {"misspelt field", "rules.json", rulesWith(R"("minDistanceBetweenTraps": 4)", R"("minDistanceBetweenTrap": 4)"),
+       R"(field "trapGenerationRules[0].minDistanceBetweenTraps": missing (is "minDistanceBetweenTrap" a misspelling of it?))"},
+      {"more traps than half the pool", "rules.json", rulesWith(R"("maxNumberOfTraps": 6)", R"("maxNumberOfTraps": 7)"),
+       R"(field "trapGenerationRules[1].maxNumberOfTraps": 7 is more than 6, half the trap pool)"},
+      {"more minerals than half a tier's pool", "rules.json",
+       rulesWith(R"("maxNumberOfMinerals": 4)", R"("maxNumberOfMinerals": 5)"),
+       R"(field "mineralGenerationRules[0].maxNumberOfMinerals": 5 is more than 4)"},
+      {"min above max", "rules.json", rulesWith(R"("minNumberOfTraps": 2)", R"("minNumberOfTraps": 7)"),
+       R"(field "trapGenerationRules[1].maxNumberOfTraps": must not be less than minNumberOfTraps)"},
+      {"thresholds out of order", "rules.json", rulesWith("[20, 45.5]", "[20, 15]"),
+       R"(field "missionTimerThresholds[1]": must be later than the one before)"},
+      {"negative condition", "rules.json", rulesWith(R"("birthConditions": 678)", R"("birthConditions": -1)"),
+       R"(field "groundGenerationRules[0].birthConditions": must not be negative)"},
+      {"empty list", "rules.json", rulesWith(R"([{"minNumberOfMinerals")", R"([], "_unused": [{"minNumberOfMinerals")"),
+       R"(field "mineralGenerationRules": needs at least one rule)"},
+      {"unknown texture", "biomes.json", Biomes(Biome(1, "Infernus", "ground_nowhere", kHeatZones)),
+       R"(biomes.json: field "biomes[1].groundTexture": unknown texture "ground_nowhere")"},
+      {"name not the table's", "biomes.json", Biomes(Biome(1, "Inferno", "ground_b", kHeatZones)),
+       R"(field "biomes[1].biomeName": biome 1 is "Infernus" in the chance table, not "Inferno")"},
+      {"unknown zone type", "biomes.json",
+       Biomes(Biome(1, "Infernus", "ground_b",
+                    R"([{"zoneType": "Cold", "minNumberOfZones": 0, "maxNumberOfZones": 2, "minWidth": 2,
+                         "maxWidth": 3, "minHeight": 2, "maxHeight": 4, "minDistanceBetweenZones": 3}])")),
+       R"(field "biomes[1].effectZoneGenerationRules[0].zoneType": "Cold" is not one of "Heat", "Slow")"},
+      {"zone wider than the section", "biomes.json",
+       Biomes(Biome(1, "Infernus", "ground_b",
+                    R"([{"zoneType": "Heat", "minNumberOfZones": 0, "maxNumberOfZones": 2, "minWidth": 2,
+                         "maxWidth": 7, "minHeight": 2, "maxHeight": 4, "minDistanceBetweenZones": 3}])")),
+       R"(field "biomes[1].effectZoneGenerationRules[0].maxWidth": 7 does not fit a section of 6)"},
+      {"bad colour", "biomes.json", Biomes(Biome(1, "Infernus", "ground_b", kHeatZones, "#80402")),
+       R"(field "biomes[1].blockTint": expected a colour)"},
+      {"bad JSON", "rules.json", rulesWith(R"("minDistanceBetweenTraps": 2.5})", R"("minDistanceBetweenTraps": 2.5,})"),
+       "rules.json: invalid JSON at line 6, column"},
+      {"bad template cell", "ground_templates.json",
+       R"({"groundTemplateGroups": [{"name": "g", "groundTemplates": [["###", "#X#", "###"]]}]})",
+       R"(field "groundTemplateGroups[0].groundTemplates[0][1]": unknown cell 'X')"},
+      {"short template", "ground_templates.json",
+       R"({"groundTemplateGroups": [{"name": "g", "groundTemplates": [["###", "###"]]}]})",
+       R"(field "groundTemplateGroups[0].groundTemplates[0]": needs 3 rows of 3 cells)"},
+  };
+  const std::size_t assetsBefore = engine.assets().Count();
+  for (const Case& c : cases) {
+    const fs::path path = Write(c.file, c.text);
+    engine::LogCapture log;
+    std::string error;
+    if (std::string(c.file) == "rules.json") {
+      error = loader.LoadRules(path).Error();
+    } else if (std::string(c.file) == "biomes.json") {
+      error = loader.LoadBiomes(path, lookup, SectionSettings{}).Error();
+    } else {
+      error = loader.LoadGroundTemplates(path).Error();
+    }
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(path.string()), std::string::npos) << c.what << ": the message names the file";
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{error}) << c.what << ": logged once";
+    EXPECT_EQ(engine.assets().Count(), assetsBefore) << c.what << ": nothing half-made";
+  }
+}
+
+TEST_F(GenerationContentLoaderTest, LoadAllStopsAtTheFirstMissingFile) {
+  Write("section.json", R"({"numberOfRows": 12, "numberOfColumns": 6, "numberOfGenerations": 2,
+                            "lowestRowMarkerPosition": {"x": 0, "y": -11},
+                            "mover": {"direction": {"x": 0, "y": 1}, "speed": 3}})");
+  Write("rules.json", kRules);
+  engine::LogCapture log;
+  const auto content = loader.LoadAll(directory, lookup);
+  ASSERT_FALSE(content);
+  EXPECT_NE(content.Error().find((directory / "biomes.json").string() + ": the file cannot be read"), std::string::npos)
+      << content.Error();
+}
+
+TEST_F(GenerationContentLoaderTest, TheSectionTemplateCarriesMarkerAndMover) {
+  const auto section =
+      loader.LoadSection(Write("section.json", R"({"numberOfRows": 10, "numberOfColumns": 6, "numberOfGenerations": 3,
+                                "lowestRowMarkerPosition": {"x": 0, "y": -9},
+                                "mover": {"direction": {"x": 0, "y": 1}, "speed": 2.5}})"));
+  ASSERT_TRUE(section) << section.Error();
+  EXPECT_EQ(section->numberOfRows, 10);
+  EXPECT_EQ(section->numberOfGenerations, 3);
+  engine::GameObject& object = engine.world().Instantiate(section->SectionTemplate(), {-2.5f, -14.0f, 0.0f}, 0.0f);
+  engine.Step(0.2f);
+  ASSERT_EQ(object.ChildCount(), 1u);
+  EXPECT_NEAR(object.GetChild(0).transform().Position().y, -14.0f - 9.0f + 0.5f, 1e-5f) << "rose 2.5 x 0.2";
+
+  const auto tooBig =
+      loader.LoadSection(Write("big.json", R"({"numberOfRows": 13, "numberOfColumns": 6, "numberOfGenerations": 2,
+                            "lowestRowMarkerPosition": {"x": 0, "y": -12},
+                            "mover": {"direction": {"x": 0, "y": 1}, "speed": 3}})"));
+  EXPECT_NE(tooBig.Error().find("13 x 6 cells is more than 72"), std::string::npos) << tooBig.Error();
+}
+
+}  // namespace
