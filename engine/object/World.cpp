@@ -191,11 +191,39 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) cons
   for (Transform* child : root.transform_.children_) CollectSubtree(child->gameObject(), out);
 }
 
+class World::ScratchList {
+ public:
+  explicit ScratchList(World& world) : world_(world), list_(world.AcquireScratch()) {}
+  ~ScratchList() { world_.ReleaseScratch(); }
+  ScratchList(const ScratchList&) = delete;
+  ScratchList& operator=(const ScratchList&) = delete;
+  std::vector<GameObject*>& operator*() { return list_; }
+
+ private:
+  World& world_;
+  std::vector<GameObject*>& list_;
+};
+
+std::vector<GameObject*>& World::AcquireScratch() {
+  if (scratchDepth_ == scratch_.size()) scratch_.push_back(std::make_unique<std::vector<GameObject*>>());
+  std::vector<GameObject*>& list = *scratch_[scratchDepth_++];
+  list.clear();
+  return list;
+}
+
+void World::ReleaseScratch() {
+  assert(scratchDepth_ > 0 && "World::ReleaseScratch without a matching AcquireScratch");
+  --scratchDepth_;
+}
+
 void World::Activate(GameObject& root) {
   // First every object that becomes active gets its flag, then the hooks run in
   // hierarchy order, so a hook sees the whole tree in its new state.
-  std::vector<GameObject*> affected;
-  std::vector<GameObject*> stack{&root};
+  ScratchList affectedList(*this);
+  ScratchList stackList(*this);
+  std::vector<GameObject*>& affected = *affectedList;
+  std::vector<GameObject*>& stack = *stackList;
+  stack.push_back(&root);
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();
@@ -220,8 +248,11 @@ void World::Activate(GameObject& root) {
 }
 
 void World::Deactivate(GameObject& root) {
-  std::vector<GameObject*> affected;
-  std::vector<GameObject*> stack{&root};
+  ScratchList affectedList(*this);
+  ScratchList stackList(*this);
+  std::vector<GameObject*>& affected = *affectedList;
+  std::vector<GameObject*>& stack = *stackList;
+  stack.push_back(&root);
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();

@@ -154,6 +154,14 @@ class World {
   bool ResumeRoutine(RoutineEntry& entry);  // false when the routine has ended
   void DestroyRoutine(RoutineEntry& entry);
   void AssignScene(GameObject& object, Scene* scene);
+  // Reusable lists for the activation walks, one pair per nesting level (hooks
+  // may activate other objects while a walk runs), so switching pooled objects
+  // on and off allocates nothing once warmed up.
+  class ScratchList;
+  std::vector<GameObject*>& AcquireScratch();
+  void ReleaseScratch();
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> scratch_;
+  std::size_t scratchDepth_ = 0;
 
   Engine* engine_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; nulls until compaction
