@@ -547,33 +547,44 @@ void World::CancelInvokes(const Object& owner) {
   for (InvokeEntry& entry : invokes_) {
     if (entry.owner.Id() == id) entry.fn = nullptr;
   }
+  if (runningInvokes_) {
+    for (InvokeEntry& entry : dueInvokes_) {
+      if (entry.owner.Id() == id) entry.fn = nullptr;
+    }
+  }
 }
 
 bool World::HasInvokes(const Object& owner) const {
   const ObjectId id = owner.Id();
-  return std::any_of(invokes_.begin(), invokes_.end(),
-                     [&](const InvokeEntry& entry) { return entry.owner.Id() == id && entry.fn; });
+  const auto mine = [&](const InvokeEntry& entry) { return entry.owner.Id() == id && entry.fn; };
+  return std::any_of(invokes_.begin(), invokes_.end(), mine) ||
+         (runningInvokes_ && std::any_of(dueInvokes_.begin(), dueInvokes_.end(), mine));
 }
 
 void World::RunInvokes() {
   // Calls scheduled while this runs wait for the next frame, even with no delay.
+  // The due ones are taken out first and run earliest due first (ties: first
+  // scheduled first); one sort per frame, however many objects retire at once.
   const std::uint64_t lastSequence = invokeSequence_;
   const double now = time().time;
-  for (;;) {
-    std::size_t best = invokes_.size();
-    for (std::size_t i = 0; i < invokes_.size(); ++i) {
-      const InvokeEntry& entry = invokes_[i];
-      if (entry.sequence > lastSequence || entry.due > now) continue;
-      if (best == invokes_.size() || entry.due < invokes_[best].due ||
-          (entry.due == invokes_[best].due && entry.sequence < invokes_[best].sequence)) {
-        best = i;
-      }
-    }
-    if (best == invokes_.size()) break;
-    InvokeEntry entry = std::move(invokes_[best]);
-    invokes_.erase(invokes_.begin() + static_cast<std::ptrdiff_t>(best));
+  std::vector<InvokeEntry>& due = dueInvokes_;
+  std::vector<InvokeEntry>& keep = keptInvokes_;
+  due.clear();
+  keep.clear();
+  for (InvokeEntry& entry : invokes_) {
     if (!entry.fn) continue;  // cancelled
-    Object* owner = entry.owner.Get();
+    const bool isDue = entry.sequence <= lastSequence && entry.due <= now;
+    (isDue ? due : keep).push_back(std::move(entry));
+  }
+  invokes_.swap(keep);
+  if (due.empty()) return;
+  std::sort(due.begin(), due.end(), [](const InvokeEntry& a, const InvokeEntry& b) {
+    return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+  });
+  runningInvokes_ = true;
+  for (std::size_t i = 0; i < due.size(); ++i) {
+    if (!due[i].fn) continue;  // cancelled by an earlier call of this frame
+    Object* owner = due[i].owner.Get();
     if (owner == nullptr) continue;  // owner destroyed
     // A marked object gets no more calls: it is freed at the end of this frame.
     Scene* scene = nullptr;
@@ -584,11 +595,17 @@ void World::RunInvokes() {
       if (object->pendingDestroy_) continue;
       scene = object->scene_;
     }
+    // Moved out before the call: the call may cancel its owner's calls (this
+    // one included), which must not destroy the function while it runs.
+    std::function<void()> fn = std::move(due[i].fn);
+    due[i].fn = nullptr;
     Scene* saved = dispatchScene_;
     dispatchScene_ = scene;
-    entry.fn();
+    fn();
     dispatchScene_ = saved;
   }
+  runningInvokes_ = false;
+  due.clear();
   std::erase_if(invokes_, [](const InvokeEntry& entry) { return !entry.fn || entry.owner.Get() == nullptr; });
 }
 

@@ -172,6 +172,9 @@ class World {
   bool needsCompaction_ = false;
 
   std::vector<InvokeEntry> invokes_;
+  std::vector<InvokeEntry> dueInvokes_;   // the calls of the running RunInvokes
+  std::vector<InvokeEntry> keptInvokes_;  // scratch for the ones that wait
+  bool runningInvokes_ = false;
   std::uint64_t invokeSequence_ = 0;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::uint64_t nextRoutineId_ = 1;

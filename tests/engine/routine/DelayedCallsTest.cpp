@@ -64,3 +64,30 @@ TEST(Invoke, ScheduledWhileRunningWaitsForTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Invoke, ACallMayCancelItsOwnersCallsDueInTheSameFrame) {
+  engine::Engine engine;
+  Caller& first = engine.world().CreateObject("First").AddComponent<Caller>();
+  Caller& second = engine.world().CreateObject("Second").AddComponent<Caller>();
+  std::vector<std::string> calls;
+  first.Invoke([&] {
+    calls.push_back("first cancels itself and second");
+    first.CancelInvoke();
+    second.CancelInvoke();
+    calls.push_back("still running after cancelling itself");
+  }, 0.001f);
+  first.Invoke([&] { calls.push_back("first, later (cancelled)"); }, 0.002f);
+  second.Invoke([&] { calls.push_back("second (cancelled)"); }, 0.003f);
+  second.Invoke([&] { calls.push_back("second, next second"); }, 1.0f);
+  EXPECT_TRUE(second.IsInvoking());
+  engine.Step(0.1f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first cancels itself and second", "still running after cancelling itself"}));
+  EXPECT_FALSE(first.IsInvoking());
+  EXPECT_FALSE(second.IsInvoking()) << "cancelling covers the calls still waiting too";
+  engine.Run(20, 0.1f);
+  EXPECT_EQ(calls.size(), 2u);
+}
+
+}  // namespace
