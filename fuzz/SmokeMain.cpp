@@ -18,6 +18,9 @@ int main() {
       "{\"format\":\"deepbore-prefs\",\"version\":9}",
       std::string("\xff\xfe\x00{", 4),
       "{\"heat\":null,\"ticks\":-9223372036854775808}",
+      "\x01{\"thresholds\":[1,2],\"ground\":[{\"birthConditions\":678}]}",
+      "\x02{\"biomes\":[{\"name\":\"Rrakis V\",\"tint\":\"#zz\"}]}",
+      "\x03{\"groups\":[{\"templates\":[[\"GGG\"]]}]}",
   };
   int runs = 0;
   for (const fuzz::Target& target : fuzz::Registry()) {

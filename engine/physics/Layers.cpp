@@ -65,6 +65,9 @@ bool LayerTable::LoadFromText(std::string_view text, std::string_view origin) {
     document = nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& error) {
     return fail(fmt::format("invalid JSON at byte {0}: {1}", error.byte, error.what()));
+  } catch (const nlohmann::json::exception& error) {
+    // Faults the parser reports apart from syntax, such as a number beyond a double.
+    return fail(fmt::format("invalid JSON: {0}", error.what()));
   }
   if (!document.is_object() || !document.contains("layers"))
     return fail("expected an object with a \"layers\" member");

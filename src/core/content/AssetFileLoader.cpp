@@ -105,6 +105,13 @@ void AssetFileLoader::Parse(std::string_view text) {
     Fail({}, "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1) +
                  ": " + what);
     root_ = Json();
+  } catch (const Json::exception& error) {
+    // The parser reports some faults apart from syntax, such as a number too
+    // large for a double (1E999).
+    std::string what = error.what();
+    if (const auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+    Fail({}, "invalid JSON: " + what);
+    root_ = Json();
   }
 }
 

@@ -96,6 +96,11 @@ TEST(AssetFileLoaderTest, SyntaxErrorsGiveLineAndColumnAndMissingFilesThePath) {
   EXPECT_TRUE(root.Array("b").empty());
   EXPECT_NE(broken.Error().find("line 3"), std::string::npos);
 
+  // A number beyond a double is reported like a syntax error, not thrown (found by fuzzing).
+  AssetFileLoader huge("huge.json", "{\"speed\": 7777E999}");
+  EXPECT_FALSE(huge.Ok());
+  EXPECT_NE(huge.Error().find("huge.json: invalid JSON"), std::string::npos) << huge.Error();
+
   AssetFileLoader missing("/no/such/dir/rules.json");
   EXPECT_FALSE(missing.Finish());
   EXPECT_NE(missing.Error().find("/no/such/dir/rules.json: the file cannot be read"), std::string::npos)

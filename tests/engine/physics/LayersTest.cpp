@@ -63,6 +63,7 @@ TEST(LayerTable, BadFilesAreReportedAndFallBackToBuiltIn) {
       {R"({"layers": {"0": "Default",)", "invalid JSON"},
       {R"([1, 2])", "\"layers\""},
       {R"({"names": {}})", "\"layers\""},
+      {R"({"layers": {"6": "Ground"}, "scale": 1E999})", "invalid JSON"},
       {R"({"layers": ["Default"]})", "\"layers\" must be an object"},
       {R"({"layers": {"32": "Far"}})", "entry \"32\""},
       {R"({"layers": {"-1": "Below"}})", "entry \"-1\""},
