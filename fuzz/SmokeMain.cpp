@@ -21,6 +21,8 @@ int main() {
       "\x01{\"thresholds\":[1,2],\"ground\":[{\"birthConditions\":678}]}",
       "\x02{\"biomes\":[{\"name\":\"Rrakis V\",\"tint\":\"#zz\"}]}",
       "\x03{\"groups\":[{\"templates\":[[\"GGG\"]]}]}",
+      "Price <color=#FFD24A>1200</color> <color=#fff <colour=#000000>x</color></color>",
+      "<color=#12345678><color=#ABCDEF>nested</color>\nline</color><",
   };
   int runs = 0;
   for (const fuzz::Target& target : fuzz::Registry()) {
