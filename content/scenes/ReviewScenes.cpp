@@ -223,14 +223,14 @@ void BuildPhysicsPlayground(engine::World& world, engine::Scene&) {
   auto& labels = world.CreateObject("Labels").AddComponent<WorldLabels>();
   labels.SetHeadline("Physics playground: overlap box + ray cast");
   std::vector<engine::Weak<engine::SpriteRenderer>> targets;
-  struct Spec {
+  struct PlacedBlock {
     const char* name;
     engine::Vector2 at;
     engine::Vector2 size;
     const char* layer;
     bool circle;
   };
-  const Spec specs[] = {
+  const PlacedBlock blocks[] = {
       {"Ground A", {-1.8f, 2.0f}, {1.0f, 1.0f}, "Ground", false},
       {"Ground B", {2.1f, 0.0f}, {0.8f, 3.0f}, "Ground", false},
       {"Ground C", {-1.0f, -2.2f}, {2.0f, 1.0f}, "Ground", false},
@@ -238,10 +238,10 @@ void BuildPhysicsPlayground(engine::World& world, engine::Scene&) {
       {"Crystal", {-2.0f, -0.4f}, {0.6f, 0.6f}, "Mineral", true},
       {"Zone (not queried)", {0.9f, -1.5f}, {1.5f, 1.0f}, "EffectZone", false},
   };
-  for (const Spec& spec : specs) {
-    engine::GameObject& block = MakeBlock(world, spec.name, spec.at, spec.size, spec.layer, spec.circle);
+  for (const PlacedBlock& placed : blocks) {
+    engine::GameObject& block = MakeBlock(world, placed.name, placed.at, placed.size, placed.layer, placed.circle);
     targets.emplace_back(block.GetComponent<engine::SpriteRenderer>());
-    labels.Add(block, std::string(spec.name) + " [" + spec.layer + "]", {0.0f, -0.5f * spec.size.y - 0.1f});
+    labels.Add(block, std::string(placed.name) + " [" + placed.layer + "]", {0.0f, -0.5f * placed.size.y - 0.1f});
   }
   engine::GameObject& probe = world.CreateObject("Probe");
   auto& probeRenderer = probe.AddComponent<engine::SpriteRenderer>();

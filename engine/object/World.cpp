@@ -216,23 +216,31 @@ void World::ReleaseScratch() {
   --scratchDepth_;
 }
 
-void World::Activate(GameObject& root) {
-  // First every object that becomes active gets its flag, then the hooks run in
-  // hierarchy order, so a hook sees the whole tree in its new state.
-  ScratchList affectedList(*this);
+void World::MarkHierarchy(GameObject& root, bool active, std::vector<GameObject*>& affected) {
+  // Depth first in child order. Going active stops below objects whose own flag
+  // is off (and objects still being built); going inactive stops below objects
+  // that were not active anyway.
   ScratchList stackList(*this);
-  std::vector<GameObject*>& affected = *affectedList;
   std::vector<GameObject*>& stack = *stackList;
   stack.push_back(&root);
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();
-    if (!object->activeSelf_ || object->constructing_) continue;
-    object->activeInHierarchy_ = true;
+    const bool changes = active ? object->activeSelf_ && !object->constructing_ : object->activeInHierarchy_;
+    if (!changes) continue;
+    object->activeInHierarchy_ = active;
     affected.push_back(object);
     const auto& children = object->transform_.children_;
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
   }
+}
+
+void World::Activate(GameObject& root) {
+  // First every object that becomes active gets its flag, then the hooks run in
+  // hierarchy order, so a hook sees the whole tree in its new state.
+  ScratchList affectedList(*this);
+  std::vector<GameObject*>& affected = *affectedList;
+  MarkHierarchy(root, true, affected);
   for (GameObject* object : affected) {
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
       if (!object->activeInHierarchy_ || object->pendingDestroy_) break;  // a hook switched it off again
@@ -249,19 +257,8 @@ void World::Activate(GameObject& root) {
 
 void World::Deactivate(GameObject& root) {
   ScratchList affectedList(*this);
-  ScratchList stackList(*this);
   std::vector<GameObject*>& affected = *affectedList;
-  std::vector<GameObject*>& stack = *stackList;
-  stack.push_back(&root);
-  while (!stack.empty()) {
-    GameObject* object = stack.back();
-    stack.pop_back();
-    if (!object->activeInHierarchy_) continue;
-    object->activeInHierarchy_ = false;
-    affected.push_back(object);
-    const auto& children = object->transform_.children_;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
-  }
+  MarkHierarchy(root, false, affected);
   for (GameObject* object : affected) {
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
       if (object->activeInHierarchy_) break;  // a hook switched it on again

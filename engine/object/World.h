@@ -142,6 +142,8 @@ class World {
   void OnComponentAttached(Component& component);
   void SetComponentEnabled(Component& component, bool enabled);
   void OnActiveChanged(GameObject& object);
+  /// Sets the in-hierarchy flag of root's subtree, listing each object whose flag changed.
+  void MarkHierarchy(GameObject& root, bool active, std::vector<GameObject*>& affected);
   void Activate(GameObject& root);
   void Deactivate(GameObject& root);
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;

@@ -7,17 +7,8 @@
 
 namespace engine {
 
-namespace {
-
-Graphics* FindGraphics(const Component& component) {
-  if (!component.world().HasEngine()) return nullptr;
-  return component.engine().FindService<Graphics>();
-}
-
-}  // namespace
-
 PixelSize Camera::PixelViewSize() const {
-  const Graphics* graphics = FindGraphics(*this);
+  const Graphics* graphics = Graphics::Of(*this);
   return graphics != nullptr ? graphics->LogicalSize() : kDefaultLogicalSize;
 }
 
@@ -26,11 +17,11 @@ OrthographicView Camera::View() const {
 }
 
 void Camera::OnEnable() {
-  if (Graphics* graphics = FindGraphics(*this)) graphics->Register(*this);
+  if (Graphics* graphics = Graphics::Of(*this)) graphics->Register(*this);
 }
 
 void Camera::OnDisable() {
-  if (Graphics* graphics = FindGraphics(*this)) graphics->Unregister(*this);
+  if (Graphics* graphics = Graphics::Of(*this)) graphics->Unregister(*this);
 }
 
 }  // namespace engine

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+Graphics* Graphics::Of(const Component& component) {
+  if (!component.world().HasEngine()) return nullptr;
+  return component.engine().FindService<Graphics>();
+}
+
 Graphics::Graphics(Engine& engine, std::unique_ptr<RenderBackend> backend, GraphicsOptions options)
     : engine_(engine), backend_(std::move(backend)), options_(std::move(options)), text_(options_.textCache) {
   if (!backend_) log::Error("Graphics: made without a render back end; nothing will be drawn");

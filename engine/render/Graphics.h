@@ -43,6 +43,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Engine;
 class SpriteRenderer;
 
@@ -66,6 +67,10 @@ class Graphics {
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
+
+  /// The Graphics service of the engine running component, or nullptr (no
+  /// engine, or no drawing in it). Renderers and cameras find it this way.
+  static Graphics* Of(const Component& component);
 
   /// The back end; asserts that there is one (HasBackend to check).
   RenderBackend& Backend() const;

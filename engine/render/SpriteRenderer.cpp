@@ -11,21 +11,12 @@
 
 namespace engine {
 
-namespace {
-
-Graphics* FindGraphics(const Component& component) {
-  if (!component.world().HasEngine()) return nullptr;
-  return component.engine().FindService<Graphics>();
-}
-
-}  // namespace
-
 void SpriteRenderer::OnEnable() {
-  if (Graphics* graphics = FindGraphics(*this)) graphics->Register(*this);
+  if (Graphics* graphics = Graphics::Of(*this)) graphics->Register(*this);
 }
 
 void SpriteRenderer::OnDisable() {
-  if (Graphics* graphics = FindGraphics(*this)) graphics->Unregister(*this);
+  if (Graphics* graphics = Graphics::Of(*this)) graphics->Unregister(*this);
 }
 
 Vector2 SpriteRenderer::Size() const {

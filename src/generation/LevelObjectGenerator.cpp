@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Physics2D.h"
+#include "src/core/IntVariable.h"
+#include "src/core/Records.h"
 #include "src/generation/LevelSection.h"
 
 namespace Corvane {
@@ -13,6 +15,31 @@ void LevelObjectGenerator::PlaceInSection(engine::GameObject& object, LevelSecti
   t.SetRotation(0.0f);
   t.SetParent(&section.transform(), true);
   object.SetActive(true);
+}
+
+LevelObjectGenerator::Placement LevelObjectGenerator::BeginPlacement() {
+  LevelSection& section = *newLevelSection->LevelSection();
+  return Placement{section,
+                   section.Cells(),
+                   section.transform().Position(),
+                   numberOfColumns->Value(),
+                   numberOfRows->Value(),
+                   engine().random(),
+                   Physics()};
+}
+
+std::optional<LevelObjectGenerator::FreeCell> LevelObjectGenerator::TryFreeCell(
+    Placement& placement, float radius, engine::LayerMask mask, std::span<engine::Collider2D*> buffer) {
+  const int c = placement.random.Range(0, placement.columns);
+  const int r = placement.random.Range(0, placement.rows);
+  const std::size_t index = static_cast<std::size_t>(c + placement.columns * r);
+  if (index >= placement.cells.size() || placement.cells[index].IsOccupied()) return std::nullopt;
+  const engine::Vector3 p{placement.origin.x + static_cast<float>(c), placement.origin.y - static_cast<float>(r),
+                          placement.origin.z};
+  if (placement.physics != nullptr && placement.physics->OverlapCircle({p.x, p.y}, radius, mask, buffer) > 0) {
+    return std::nullopt;
+  }
+  return FreeCell{index, p};
 }
 
 engine::Physics2D* LevelObjectGenerator::Physics() const { return engine().FindService<engine::Physics2D>(); }

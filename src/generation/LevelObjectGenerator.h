@@ -8,10 +8,18 @@
 
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
+#include "engine/physics/Layers.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace engine {
+class Collider2D;
 class GameObject;
 class Physics2D;
+class Random;
 }  // namespace engine
 
 namespace Corvane::Data {
@@ -23,6 +31,7 @@ class NewLevelSection;
 namespace Corvane {
 
 class LevelSection;
+class LevelSectionCell;
 
 class LevelObjectGenerator : public engine::Component {
  public:
@@ -38,6 +47,31 @@ class LevelObjectGenerator : public engine::Component {
   virtual void Generate() = 0;
 
  protected:
+  /// What one phase works on: the section in newLevelSection, its cells, its
+  /// world position and grid size, the engine's generator and physics queries.
+  struct Placement {
+    LevelSection& section;
+    std::vector<LevelSectionCell>& cells;
+    engine::Vector3 origin;
+    int columns;
+    int rows;
+    engine::Random& random;
+    engine::Physics2D* physics;
+  };
+  /// A cell an object may take: its index in the cell array and its centre.
+  struct FreeCell {
+    std::size_t index;
+    engine::Vector3 position;
+  };
+
+  /// Reads the section under generation and the grid size.
+  Placement BeginPlacement();
+  /// One placement attempt, as traps and minerals make them: a random column,
+  /// then a random row; the attempt fails when the cell is occupied or when a
+  /// circle of radius around the cell's centre finds a collider on mask.
+  static std::optional<FreeCell> TryFreeCell(Placement& placement, float radius, engine::LayerMask mask,
+                                             std::span<engine::Collider2D*> buffer);
+
   /// Puts a pooled object at position with no rotation, makes it a child of
   /// section keeping that world position, and activates it.
   static void PlaceInSection(engine::GameObject& object, LevelSection& section, engine::Vector3 position);

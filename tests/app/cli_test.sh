@@ -3,23 +3,9 @@
 # message; a headless run of each review scene writes its screenshot.
 set -u
 game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-expect_status() {
-  local expected="$1" what="$2"
-  shift 2
-  "$game" "$@" >"$work/out" 2>&1
-  local status=$?
-  if [ "$status" -ne "$expected" ]; then
-    echo "FAIL: $what: exit $status, expected $expected"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1))
-  elif [ "$expected" -eq 2 ] && ! [ -s "$work/out" ]; then
-    echo "FAIL: $what: no message"; failures=$((failures + 1))
-  else
-    echo "ok: $what"
-  fi
-}
+program="$game"
+# shellcheck source=tests/app/command_test_lib.sh
+source "$(dirname "$0")/command_test_lib.sh"
 
 expect_status 2 "unknown flag" --no-such-flag --data-dir "$work/data"
 expect_status 2 "frames not a number" --frames many --data-dir "$work/data"
@@ -35,5 +21,4 @@ for scene in ArtSheet PhysicsPlayground WidgetGallery; do
 done
 if ! [ -f "$work/data/prefs.json" ]; then echo "FAIL: the store was not saved"; failures=$((failures + 1)); fi
 
-echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -5,23 +5,9 @@
 set -u
 tool="$1"
 game="${2:-}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-expect_status() {
-  local expected="$1" what="$2"
-  shift 2
-  "$tool" "$@" >"$work/out" 2>&1
-  local status=$?
-  if [ "$status" -ne "$expected" ]; then
-    echo "FAIL: $what: exit $status, expected $expected"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1))
-  elif [ "$expected" -eq 2 ] && ! [ -s "$work/out" ]; then
-    echo "FAIL: $what: no message"; failures=$((failures + 1))
-  else
-    echo "ok: $what"
-  fi
-}
+program="$tool"
+# shellcheck source=tests/app/command_test_lib.sh
+source "$(dirname "$0")/command_test_lib.sh"
 
 expect_output() {
   local what="$1" pattern="$2"
@@ -81,5 +67,4 @@ if [ -n "$game" ]; then
   fi
 fi
 
-echo "$((failures == 0 ? 1 : 0)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

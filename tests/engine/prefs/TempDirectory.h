@@ -1,7 +1,8 @@
 #pragma once
-// A fresh, uniquely named directory under the system temp directory, removed with
-// everything in it when the object goes. Owned by the test (or fixture) using it.
-// Also small whole-file helpers for the preference tests.
+// Small whole-file helpers for the preference tests, and the shared temporary
+// directory (tests/support/TempDirectory.h).
+
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +17,7 @@
 
 namespace prefs_test {
 
-class TempDirectory {
- public:
-  TempDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "deepbore-prefs-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~TempDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDirectory = testing_support::TempDirectory;
 
 /// The whole file as bytes; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {

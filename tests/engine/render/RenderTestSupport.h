@@ -11,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -68,25 +69,7 @@ inline engine::TexturePtr StripedTexture(int width, std::initializer_list<engine
   return texture;
 }
 
-/// A fresh directory under the system temp directory, removed with its contents.
-class TempDirectory {
- public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "deepbore-render-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~TempDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDirectory = testing_support::TempDirectory;
 
 inline constexpr engine::PixelSize kSmallView{90, 160};
 
