@@ -11,8 +11,10 @@
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -33,6 +35,20 @@ struct Options {
 };
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+// A number flag's range. CLI::Range alone compares, and every comparison with NaN
+// is false, so it would let "nan" through; this refuses NaN and the infinities too.
+CLI::Validator FiniteRange(double min, double max) {
+  return CLI::Validator(
+      [min, max](std::string& text) -> std::string {
+        double value = 0.0;
+        if (!CLI::detail::lexical_cast(text, value)) return {};  // the option's own conversion reports it
+        if (!std::isfinite(value)) return "Value " + text + " is not a finite number";
+        if (value < min || value > max) return fmt::format("Value {0} is not in the range {1} to {2}", text, min, max);
+        return {};
+      },
+      fmt::format("FLOAT in [{0} - {1}]", min, max));
+}
 constexpr long long kHeadlessDefaultFrames = 120;
 
 // Seconds since the previous call, from SDL's high-resolution counter.
@@ -60,7 +76,7 @@ int main(int argc, char** argv) {
   app.add_option("--frames", options.frames, "Run this many frames, then quit cleanly")
       ->check(CLI::Range(1LL, 1000000000LL));
   app.add_option("--dt", options.dt, "Fixed frame step in seconds (default: real time in a window, 1/60 headless)")
-      ->check(CLI::Range(0.0001f, 1.0f));
+      ->check(FiniteRange(0.0001, 1.0));
   app.add_option("--seed", options.seed, "Seed of the random generator (and of every level section)");
   app.add_option("--scene", options.scene, "Scene to start in (ArtSheet, PhysicsPlayground, ...)");
   app.add_option("--screenshot", options.screenshot, "Save a PNG of one frame to FILE");

@@ -41,11 +41,21 @@ void SpriteLibrary::ApplyOverrides(const std::filesystem::path& overrideDir) {
       engine::log::Error("Sprite override for '{0}' not used, the drawn sprite stays: {1}", name, error);
       continue;
     }
+    // A replacement is the drawn picture at a whole multiple of its size; anything
+    // else would be stretched out of shape or off the pixel grid.
+    const int drawnWidth = std::max(drawn->rect.width, 1), drawnHeight = std::max(drawn->rect.height, 1);
+    const int scale = texture->Width() / drawnWidth;
+    if (scale < 1 || texture->Width() != scale * drawnWidth || texture->Height() != scale * drawnHeight) {
+      engine::log::Error(
+          "Sprite override for '{0}' not used, the drawn sprite stays: {1} is {2}x{3} px; draw it at {4}x{5} px or "
+          "a whole multiple of that",
+          name, file.string(), texture->Width(), texture->Height(), drawnWidth, drawnHeight);
+      continue;
+    }
     texture->SetWrap(drawn->texture->Wrap());
     // Keep the world size: a picture drawn at twice the resolution gets twice the
     // pixels per unit.
-    const float pixelsPerUnit = drawn->pixelsPerUnit * static_cast<float>(texture->Width()) /
-                                static_cast<float>(std::max(drawn->rect.width, 1));
+    const float pixelsPerUnit = drawn->pixelsPerUnit * static_cast<float>(scale);
     const int width = texture->Width(), height = texture->Height();
     sprites_.Replace(engine::MakeSprite(name, std::move(texture), pixelsPerUnit, drawn->pivot));
     engine::log::Info("Sprite '{0}' replaced by {1} ({2}x{3} px)", name, file.string(), width, height);

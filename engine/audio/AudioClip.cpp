@@ -1,11 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/file/PrivateFile.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <fstream>
 
 namespace engine {
 
@@ -86,14 +86,14 @@ std::vector<std::uint8_t> AudioClip::EncodeWav() const {
 
 bool AudioClip::SaveWav(const std::filesystem::path& path) const {
   const std::vector<std::uint8_t> bytes = EncodeWav();
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) {
-    log::Error("AudioClip {0}: could not write {1}", name_, path.string());
-    return false;
+  std::string error;
+  PrivateFile file = OpenPrivateFile(path, &error);
+  if (file) {
+    std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+    if (ClosePrivateFile(std::move(file), path, &error)) return true;
   }
-  return true;
+  log::Error("AudioClip {0}: could not write the WAV file ({1})", name_, error);
+  return false;
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "engine/image/PngFile.h"
 
+#include "engine/file/PrivateFile.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -51,6 +54,26 @@ TexturePtr LoadPng(const std::filesystem::path& path, std::string* error) {
   if (IMG_isPNG(rw.get()) == 0) {
     return Fail<TexturePtr>(error, nullptr, fmt::format("{0}: not a PNG file", name));
   }
+  // The signature (8 bytes) is followed by the IHDR chunk: length, "IHDR", then the
+  // width and height as big-endian 32-bit numbers.
+  std::uint8_t header[24] = {};
+  if (SDL_RWread(rw.get(), header, 1, sizeof header) != sizeof header || std::memcmp(header + 12, "IHDR", 4) != 0) {
+    return Fail<TexturePtr>(error, nullptr, fmt::format("{0}: cannot read PNG: no image header", name));
+  }
+  const auto bigEndian = [](const std::uint8_t* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+           std::uint32_t{bytes[3]};
+  };
+  const std::uint32_t width = bigEndian(header + 16);
+  const std::uint32_t height = bigEndian(header + 20);
+  if (width > std::uint32_t{kMaxPngSide} || height > std::uint32_t{kMaxPngSide}) {
+    return Fail<TexturePtr>(error, nullptr,
+                            fmt::format("{0}: the picture is {1}x{2} px, larger than the limit of {3}x{3}", name, width,
+                                        height, kMaxPngSide));
+  }
+  if (SDL_RWseek(rw.get(), 0, RW_SEEK_SET) != 0) {
+    return Fail<TexturePtr>(error, nullptr, fmt::format("{0}: cannot read PNG: {1}", name, SDL_GetError()));
+  }
   SurfacePtr loaded(IMG_LoadTyped_RW(rw.get(), 0, "PNG"));
   if (!loaded) return Fail<TexturePtr>(error, nullptr, fmt::format("{0}: cannot read PNG: {1}", name, SDL_GetError()));
   // RGBA32 is the format whose bytes in memory are r, g, b, a on every platform.
@@ -83,10 +106,25 @@ bool SavePng(const Texture& texture, const std::filesystem::path& path, std::str
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels, texture.Width(), texture.Height(), 32,
                                                         texture.Width() * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface) return Fail(error, false, fmt::format("{0}: cannot wrap pixels: {1}", name, SDL_GetError()));
-  if (IMG_SavePNG(surface.get(), name.c_str()) != 0) {
-    return Fail(error, false, fmt::format("{0}: cannot write PNG: {1}", name, SDL_GetError()));
-  }
-  return true;
+  return SavePng(surface.get(), path, error);
+}
+
+bool SavePng(SDL_Surface* surface, const std::filesystem::path& path, std::string* error) {
+  const std::string name = Utf8(path);
+  if (surface == nullptr) return Fail(error, false, fmt::format("{0}: nothing to save", name));
+  std::string openError;
+  PrivateFile file = OpenPrivateFile(path, &openError);
+  if (!file) return Fail(error, false, fmt::format("{0}: cannot write PNG: {1}", name, openError));
+  RwPtr rw(SDL_RWFromFP(file.get(), SDL_FALSE));
+  if (!rw) return Fail(error, false, fmt::format("{0}: cannot write PNG: {1}", name, SDL_GetError()));
+  const bool encoded = IMG_SavePNG_RW(surface, rw.get(), 0) == 0;
+  const std::string encodeError = encoded ? std::string() : SDL_GetError();
+  rw.reset();
+  const bool closed = ClosePrivateFile(std::move(file), path, &openError);
+  if (encoded && closed) return true;
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);  // half a picture is no use to anyone
+  return Fail(error, false, fmt::format("{0}: cannot write PNG: {1}", name, encoded ? openError : encodeError));
 }
 
 }  // namespace engine

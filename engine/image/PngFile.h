@@ -12,17 +12,31 @@
 #include <filesystem>
 #include <string>
 
+struct SDL_Surface;
+
 namespace engine {
+
+/// The widest and tallest PNG LoadPng decodes (in pixels). A picture's header is
+/// read before its pixels, so a small file claiming a huge picture (a 16384 x 16384
+/// PNG compresses to 1 MB and decodes to 1 GB) is refused without decoding.
+constexpr int kMaxPngSide = 4096;
 
 /// Reads a PNG into a new texture named after the file's stem ("block_1" for
 /// ".../block_1.png"), pixels as r, g, b, a whatever the file's own format
 /// (palette, grey, RGB without alpha: fully opaque). Returns nullptr on failure
-/// and sets *error (when error is not null).
+/// and sets *error (when error is not null), also for a picture wider or taller
+/// than kMaxPngSide.
 TexturePtr LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
 
 /// Writes the texture as an RGBA PNG, replacing any file at path. The directory
 /// must exist. Returns false on failure (an empty texture, an unwritable path)
 /// and sets *error (when error is not null).
 bool SavePng(const Texture& texture, const std::filesystem::path& path, std::string* error = nullptr);
+
+/// The same for an SDL surface in any pixel format (screenshots).
+bool SavePng(SDL_Surface* surface, const std::filesystem::path& path, std::string* error = nullptr);
+
+// Written files are private to the player (mode 0600, engine/file/PrivateFile.h);
+// a file that could not be written completely is removed.
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/log/Trace.h"
 
+#include "engine/file/PrivateFile.h"
+
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -58,12 +60,13 @@ void Log(bool error, std::string_view text) {
 }
 
 TraceSink JsonLinesFile(const std::string& path) {
-  std::FILE* raw = std::fopen(path.c_str(), "w");
-  if (raw == nullptr) {
-    log::Error("Cannot open the trace file {0} for writing", path);
+  std::string error;
+  PrivateFile opened = OpenPrivateFile(path, &error);
+  if (!opened) {
+    log::Error("Cannot open the trace file: {0}", error);
     return {};
   }
-  std::shared_ptr<std::FILE> file(raw, [](std::FILE* f) { std::fclose(f); });
+  std::shared_ptr<std::FILE> file(opened.release(), FileCloser{});
   return [file](const TraceRecord& record) {
     nlohmann::ordered_json line;
     line["frame"] = record.frame;

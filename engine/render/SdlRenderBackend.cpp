@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderBackend.h"
 
+#include "engine/image/PngFile.h"
 #include "engine/log/Log.h"
 
 #include <SDL2/SDL_image.h>
@@ -129,8 +130,9 @@ bool SdlRenderBackend::SavePng(SDL_Surface* surface, const std::filesystem::path
     log::Error("Render: cannot save screenshot '{0}': nothing to read ({1})", path.string(), SDL_GetError());
     return false;
   }
-  if (IMG_SavePNG(surface, path.string().c_str()) != 0) {
-    log::Error("Render: cannot save screenshot '{0}': {1}", path.string(), SDL_GetError());
+  std::string error;
+  if (!engine::SavePng(surface, path, &error)) {
+    log::Error("Render: cannot save screenshot: {0}", error);
     return false;
   }
   return true;

@@ -11,6 +11,9 @@ expect_status 2 "unknown flag" --no-such-flag --data-dir "$work/data"
 expect_status 2 "frames not a number" --frames many --data-dir "$work/data"
 expect_status 2 "frames zero" --frames 0 --data-dir "$work/data"
 expect_status 2 "dt out of range" --dt 5 --data-dir "$work/data"
+for value in nan NaN -nan inf -inf infinity 1e999; do
+  expect_status 2 "dt $value" --headless --frames 1 --dt "$value" --data-dir "$work/data"
+done
 expect_status 2 "unknown scene" --headless --scene Nowhere --data-dir "$work/data"
 expect_status 2 "screenshot frame without file" --headless --screenshot-frame 3 --data-dir "$work/data"
 expect_status 0 "help" --help
@@ -20,5 +23,17 @@ for scene in ArtSheet PhysicsPlayground WidgetGallery; do
   if ! [ -s "$work/$scene.png" ]; then echo "FAIL: no screenshot for $scene"; failures=$((failures + 1)); fi
 done
 if ! [ -f "$work/data/prefs.json" ]; then echo "FAIL: the store was not saved"; failures=$((failures + 1)); fi
+
+# Whatever the umask, what the game writes for the player is the player's alone.
+(umask 000 && "$game" --headless --mute --frames 2 --screenshot "$work/private.png" --trace "$work/private.jsonl" \
+  --data-dir "$work/private-data" >/dev/null 2>&1)
+for file in "$work/private.png" "$work/private.jsonl" "$work/private-data/prefs.json"; do
+  mode="$(stat -c %a "$file" 2>/dev/null || echo missing)"
+  if [ "$mode" = 600 ]; then echo "ok: $(basename "$file") is 0600"; else
+    echo "FAIL: $file has mode $mode, expected 600"; failures=$((failures + 1)); fi
+done
+mode="$(stat -c %a "$work/private-data" 2>/dev/null || echo missing)"
+if [ "$mode" = 700 ]; then echo "ok: the data directory is 0700"; else
+  echo "FAIL: the data directory has mode $mode, expected 700"; failures=$((failures + 1)); fi
 
 finish

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -326,17 +327,33 @@ TEST(SpriteLibraryTest, ABrokenPngKeepsTheDrawnSpriteAndNamesTheFile) {
   prefs_test::TempDirectory dir;
   prefs_test::WriteFile(dir / "mine_0.png", "not really a PNG");
   prefs_test::WriteFile(dir / "ground_rrakis.png", "");
+  // Off the sprite's shape: one pixel too wide for a 16 x 16 block.
+  engine::Texture skewed("skewed", 17, 16);
+  skewed.Fill({0, 0, 255, 255});
+  ASSERT_TRUE(engine::SavePng(skewed, dir / "block_3.png"));
+  // A small file whose header claims a 16384 x 16384 picture (1 GB of pixels): refused
+  // from the header, before anything is decoded.
+  engine::Texture small("small", 16, 16);
+  ASSERT_TRUE(engine::SavePng(small, dir / "block_4.png"));
+  {
+    std::fstream png(dir / "block_4.png", std::ios::in | std::ios::out | std::ios::binary);
+    png.seekp(16);  // IHDR width and height, big-endian
+    const char huge[8] = {0, 0, 0x40, 0, 0, 0, 0x40, 0};
+    png.write(huge, sizeof huge);
+  }
 
   engine::LogCapture log;
   const SpriteLibrary library = SpriteLibrary::Build(dir.Path());
-  for (const char* name : {"mine_0", "ground_rrakis"}) {
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "17x16 px"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "16384x16384 px, larger than the limit of 4096x4096"));
+  for (const char* name : {"mine_0", "ground_rrakis", "block_3", "block_4"}) {
     SCOPED_TRACE(name);
     const auto drawn = Library().Get(name)->texture->Pixels();
     const auto kept = library.Get(name)->texture->Pixels();
     EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), kept.begin(), kept.end()));
     EXPECT_TRUE(log.Contains(LogLevel::Error, (dir / (std::string(name) + ".png")).string()));
   }
-  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 4u);
   EXPECT_EQ(library.Texture("ground_rrakis")->Wrap(), engine::TextureWrap::Repeat);
 }
 
