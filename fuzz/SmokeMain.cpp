@@ -1,11 +1,32 @@
-// Replays a few seed inputs through every fuzz target (the CI smoke run).
+// Replays the seed inputs through every fuzz target (the CI smoke run): the shared
+// seeds below through every target, each target's own seeds (DEEPBORE_FUZZ_SEEDS)
+// through that target.
+//
+//   fuzz_smoke                     replay everything
+//   fuzz_smoke --write-seeds DIR   write DIR/<target>/seed-<n> for a libFuzzer run
 #include "FuzzTarget.h"
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-int main() {
+namespace {
+
+std::vector<std::string> OwnSeeds(const std::string& target) {
+  std::vector<std::string> seeds;
+  for (const fuzz::TargetSeeds& entry : fuzz::SeedRegistry()) {
+    if (entry.name != target) continue;
+    for (std::string& seed : entry.make()) seeds.push_back(std::move(seed));
+  }
+  return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   const std::vector<std::string> seeds = {
       "",
       "{}",
@@ -24,9 +45,33 @@ int main() {
       "Price <color=#FFD24A>1200</color> <color=#fff <colour=#000000>x</color></color>",
       "<color=#12345678><color=#ABCDEF>nested</color>\nline</color><",
   };
+  if (argc == 3 && std::strcmp(argv[1], "--write-seeds") == 0) {
+    for (const fuzz::Target& target : fuzz::Registry()) {
+      const std::filesystem::path dir = std::filesystem::path(argv[2]) / target.name;
+      std::filesystem::create_directories(dir);
+      std::vector<std::string> all = seeds;
+      for (std::string& seed : OwnSeeds(target.name)) all.push_back(std::move(seed));
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        std::ofstream out(dir / ("seed-" + std::to_string(i)), std::ios::binary | std::ios::trunc);
+        out.write(all[i].data(), static_cast<std::streamsize>(all[i].size()));
+        if (!out) {
+          std::fprintf(stderr, "fuzz_smoke: cannot write %s\n", (dir / ("seed-" + std::to_string(i))).c_str());
+          return 1;
+        }
+      }
+      std::printf("%s: %zu seeds in %s\n", target.name.c_str(), all.size(), dir.c_str());
+    }
+    return 0;
+  }
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: fuzz_smoke [--write-seeds DIR]\n");
+    return 2;
+  }
   int runs = 0;
   for (const fuzz::Target& target : fuzz::Registry()) {
-    for (const std::string& seed : seeds) {
+    std::vector<std::string> all = seeds;
+    for (std::string& seed : OwnSeeds(target.name)) all.push_back(std::move(seed));
+    for (const std::string& seed : all) {
       target.entry(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
       ++runs;
     }
