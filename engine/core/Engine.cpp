@@ -28,20 +28,14 @@ Engine::~Engine() {
 void Engine::Step(float dt) {
   time_.Advance(dt);
   trace::SetClock(time_.frameCount, time_.time);
-  for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) {
-    auto hook = frameStartHooks_[i].second;
-    if (hook) hook();
-  }
+  frameStartHooks_.Run();
   scenes_->ProcessPending(time_.frameCount);
   world_->RunStartPhase();
   world_->RunUpdatePhase();
   world_->RunInvokes();
   world_->RunRoutines();
   world_->RunLateUpdatePhase();
-  for (std::size_t i = 0; i < frameEndHooks_.size(); ++i) {
-    auto hook = frameEndHooks_[i].second;  // a copy: a hook may remove hooks
-    if (hook) hook();
-  }
+  frameEndHooks_.Run();
   world_->FlushDestroyed();
 }
 
@@ -69,22 +63,49 @@ void Engine::Quit() {
 
 int Engine::AddFrameEndHook(std::function<void()> fn) {
   const int id = nextHookId_++;
-  frameEndHooks_.emplace_back(id, std::move(fn));
+  frameEndHooks_.Add(id, std::move(fn));
   return id;
 }
 
-void Engine::RemoveFrameEndHook(int id) {
-  std::erase_if(frameEndHooks_, [id](const auto& hook) { return hook.first == id; });
-}
+void Engine::RemoveFrameEndHook(int id) { frameEndHooks_.Remove(id); }
 
 int Engine::AddFrameStartHook(std::function<void()> fn) {
   const int id = nextHookId_++;
-  frameStartHooks_.emplace_back(id, std::move(fn));
+  frameStartHooks_.Add(id, std::move(fn));
   return id;
 }
 
-void Engine::RemoveFrameStartHook(int id) {
-  std::erase_if(frameStartHooks_, [id](const auto& hook) { return hook.first == id; });
+void Engine::RemoveFrameStartHook(int id) { frameStartHooks_.Remove(id); }
+
+void Engine::HookList::Add(int id, std::function<void()> fn) {
+  auto hook = std::make_unique<Hook>();
+  hook->id = id;
+  hook->fn = std::move(fn);
+  hooks_.push_back(std::move(hook));
+}
+
+void Engine::HookList::Remove(int id) {
+  if (running_) {
+    // Only flagged: indices stay put for the walk, and a hook removing itself
+    // keeps its function until its call has returned.
+    for (const auto& hook : hooks_) {
+      if (hook->id == id) hook->removed = true;
+    }
+    return;
+  }
+  std::erase_if(hooks_, [id](const auto& hook) { return hook->id == id; });
+}
+
+void Engine::HookList::Run() {
+  assert(!running_ && "Engine: frame hooks run again from inside a hook (Step called from a hook?)");
+  running_ = true;
+  const std::size_t count = hooks_.size();  // hooks added from here on wait for the next frame
+  for (std::size_t i = 0; i < count; ++i) {
+    Hook& hook = *hooks_[i];
+    if (!hook.removed && hook.fn) hook.fn();
+  }
+  running_ = false;
+  std::erase_if(hooks_, [](const auto& hook) { return hook->removed; });
 }
 
 }  // namespace engine

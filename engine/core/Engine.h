@@ -87,11 +87,26 @@ class Engine {
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
-  /// Runs fn at step 8 of every frame, in the order added. Returns an id for
-  /// RemoveFrameEndHook.
+  // -- Frame hooks ---------------------------------------------------------------
+  // Facilities hook into the frame here. Start hooks run right after time
+  // advances (step 1: window events, input), end hooks at step 8 (physics sync,
+  // drawing); each list runs in the order its hooks were added. The engine owns
+  // the functions: a hook's captures live until it is removed or the engine goes.
+  //
+  // Inside a hook you may add and remove hooks of either list, the running one
+  // included. The walk of a list goes over the hooks registered when it began:
+  //   - each of them that is not removed before its turn runs exactly once;
+  //   - one removed before its turn (by an earlier hook of the walk) is skipped;
+  //   - a hook that removes itself finishes its call (its function is released
+  //     after the walk) and never runs again;
+  //   - a hook added during the walk first runs in the next frame.
+  // Removing an id that is unknown or already removed does nothing.
+
+  /// Runs fn at step 8 of every frame. Returns an id for RemoveFrameEndHook.
   int AddFrameEndHook(std::function<void()> fn);
   void RemoveFrameEndHook(int id);
-  /// Runs fn before step 2 of every frame (input polling), in the order added.
+  /// Runs fn at step 1 of every frame, before the scenes (input polling). Returns
+  /// an id for RemoveFrameStartHook.
   int AddFrameStartHook(std::function<void()> fn);
   void RemoveFrameStartHook(int id);
 
@@ -140,8 +155,25 @@ class Engine {
   std::vector<Service> services_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
-  std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;
+  // One list of frame hooks, safe to change while it runs (rules above).
+  class HookList {
+   public:
+    void Add(int id, std::function<void()> fn);
+    void Remove(int id);
+    void Run();
+
+   private:
+    struct Hook {
+      int id = 0;
+      std::function<void()> fn;
+      bool removed = false;
+    };
+    // Boxed, so a hook added during the walk cannot move the function that runs.
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    bool running_ = false;
+  };
+  HookList frameStartHooks_;
+  HookList frameEndHooks_;
   int nextHookId_ = 1;
   int targetFrameRate_ = -1;
   bool paused_ = false;

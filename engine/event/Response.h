@@ -11,8 +11,12 @@
 //   r.Add(splashCanvas, &GameObject::SetActive, false);
 //
 // The target (and an object argument) is held weakly: a call whose target has
-// been destroyed is skipped, never a dangling call. Calls run whether or not the
-// target component is enabled, as authored responses do.
+// been destroyed is skipped, never a dangling call. A target marked for
+// destruction answers nothing either (Object::IsBeingDestroyed): from the moment
+// World::Destroy marks it, its calls are skipped, although it is freed only at the
+// end of the frame. Each call checks its own target just before it runs, so a
+// call may destroy the target of a later one. Calls run whether or not the target
+// component is enabled, as authored responses do.
 
 #include "engine/object/Object.h"
 #include "engine/object/Weak.h"
@@ -41,11 +45,11 @@ inline constexpr SelectOverload<Args...> Select{};
 /// One call of a response.
 class ResponseCall {
  public:
-  /// Runs the call if its target (and object argument) are still alive. Returns
-  /// false when it was skipped.
+  /// Runs the call if its target (and object argument) are still alive and its
+  /// target is not marked for destruction. Returns false when it was skipped.
   bool Invoke() const {
     Object* target = target_.Get();
-    if (target == nullptr || !invoke_) return false;
+    if (target == nullptr || target->IsBeingDestroyed() || !invoke_) return false;
     return invoke_(*target);
   }
   /// The target, or nullptr once destroyed.
@@ -106,8 +110,9 @@ class Response {
   }
 
   /// Runs every call in order. A call may raise events, destroy objects (they are
-  /// freed at the end of the frame) or switch objects on and off. The list of
-  /// calls is authored data and must not be changed by a call of its own.
+  /// marked at once, so later calls on them are skipped, and freed at the end of
+  /// the frame) or switch objects on and off. The list of calls is authored data
+  /// and must not be changed by a call of its own.
   void Invoke() const {
     for (std::size_t i = 0; i < calls_.size(); ++i) calls_[i].Invoke();
   }

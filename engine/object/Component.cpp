@@ -13,6 +13,10 @@ const Time& Component::time() const { return gameObject_->world().time(); }
 
 void Component::SetEnabled(bool enabled) { gameObject_->world().SetComponentEnabled(*this, enabled); }
 
+bool Component::IsBeingDestroyed() const {
+  return pendingDestroy_ || (gameObject_ != nullptr && gameObject_->IsBeingDestroyed());
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && !pendingDestroy_ && gameObject_->ActiveInHierarchy();
 }

@@ -60,8 +60,9 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   /// Enabled, on an object active in the hierarchy, and not being destroyed.
   bool IsActiveAndEnabled() const;
-  /// True from Destroy until the component is freed at the end of the frame.
-  bool IsBeingDestroyed() const { return pendingDestroy_; }
+  /// True from Destroy of this component or of its object (or a parent) until
+  /// the flush frees it; it then answers nothing (Object::IsBeingDestroyed).
+  bool IsBeingDestroyed() const override;
 
   // -- Delayed calls ------------------------------------------------------------
   /// Calls fn after delay seconds of game (scaled) time. It runs even if the

@@ -53,8 +53,9 @@ class GameObject final : public Object {
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   /// Sets the own flag; runs OnEnable/OnDisable down the hierarchy as it changes.
   void SetActive(bool active);
-  /// True from Destroy until the object is freed at the end of the frame.
-  bool IsBeingDestroyed() const { return pendingDestroy_; }
+  /// True from Destroy of this object or a parent until the flush frees it; it
+  /// then answers nothing (Object::IsBeingDestroyed).
+  bool IsBeingDestroyed() const override { return pendingDestroy_; }
 
   // -- Components -------------------------------------------------------------
   /// Adds a new component. On an active object its Awake and OnEnable run before

@@ -39,6 +39,15 @@ class Object {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
+  /// True from World::Destroy until the end-of-frame flush frees it: a scene
+  /// object that was destroyed itself or lies under a destroyed parent, or a
+  /// component that was destroyed itself or sits on such an object. A marked
+  /// object answers nothing from the moment it is marked: no frame calls, no
+  /// delayed calls, no routine steps, no event raises, no response calls. Its
+  /// memory and its handles stay valid until the flush. Data assets are never
+  /// marked.
+  virtual bool IsBeingDestroyed() const { return false; }
+
   /// The live object with that id, or nullptr once it has been destroyed.
   static Object* Find(ObjectId id);
   /// How many Objects are alive (tests use it to find leaks).

@@ -21,6 +21,16 @@
 
 namespace engine {
 
+namespace detail {
+/// A compiler-written signature that names T (works for incomplete types too).
+template <class T>
+constexpr const char* WeakTargetSignature() {
+  return __PRETTY_FUNCTION__;
+}
+/// Reports '->' or '*' on an empty Weak and aborts (Weak.cpp).
+[[noreturn]] void EmptyWeakDereferenced(const char* targetSignature, ObjectId id);
+}  // namespace detail
+
 template <class T>
 class Weak {
  public:
@@ -41,10 +51,13 @@ class Weak {
   /// The target, or nullptr once it has been destroyed (or for an empty handle).
   T* Get() const { return Object::Find(id_) != nullptr ? target_ : nullptr; }
 
-  /// The target; asserts that it is alive. Use Get() where it may be gone.
+  /// The target, which must be alive. On an empty handle (target destroyed, or
+  /// never set) this is a programming error in every build: it writes a line
+  /// naming T and what happened to stderr (and the trace) and aborts. Where the
+  /// target may be gone, test first: `if (T* t = handle.Get())`.
   T* operator->() const {
     T* target = Get();
-    assert(target != nullptr && "Weak handle used after its target was destroyed (or never set); check with Get() first");
+    if (target == nullptr) [[unlikely]] detail::EmptyWeakDereferenced(detail::WeakTargetSignature<T>(), id_);
     return target;
   }
   T& operator*() const { return *operator->(); }

@@ -12,6 +12,12 @@
 namespace engine {
 namespace {
 
+// Caps on teardown loops whose hooks keep making work: objects created by
+// OnDisable/OnDestroy while the world goes down, children added under a tree
+// while it dies. Reaching one is reported; it means a hook is spawning endlessly.
+constexpr int kTeardownPasses = 4;
+constexpr int kDestroyRounds = 16;
+
 // Time for a world that has no engine: stays at zero.
 const Time& StillTime() {
   static const Time time{};
@@ -26,7 +32,8 @@ World::~World() {
   shuttingDown_ = true;
   // Disable and destroy everything, roots first, so listeners unregister from the
   // data assets (which outlive the world) and OnDestroy hooks see a whole tree.
-  for (int pass = 0; pass < 4; ++pass) {
+  // Hooks that run here may create objects; each pass takes the roots alive then.
+  for (int pass = 0; pass < kTeardownPasses; ++pass) {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_) {
       if (object && object->Parent() == nullptr) roots.push_back(object.get());
@@ -35,6 +42,12 @@ World::~World() {
     for (GameObject* root : roots) {
       if (Object::Find(root->Id()) == root) FreeObjectNow(*root);
     }
+  }
+  if (const std::size_t left = ObjectCount(); left > 0) {
+    log::Error(
+        "World teardown: hooks were still creating objects after {0} passes (the cap); {1} left over, freed "
+        "without OnDisable or OnDestroy",
+        kTeardownPasses, left);
   }
   for (auto& entry : routines_) {
     if (entry && entry->handle) {
@@ -334,14 +347,21 @@ void World::FreeObjectNow(GameObject& root) {
   // OnDisable and OnDestroy, then free them all.
   std::vector<GameObject*> dying;
   std::unordered_set<GameObject*> done;
-  for (int round = 0; round < 16; ++round) {
+  const auto collectFresh = [&](std::vector<GameObject*>& fresh) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
-    std::vector<GameObject*> fresh;
     for (GameObject* object : subtree) {
       if (!done.contains(object)) fresh.push_back(object);
     }
-    if (fresh.empty()) break;
+  };
+  bool settled = false;
+  for (int round = 0; round < kDestroyRounds; ++round) {
+    std::vector<GameObject*> fresh;
+    collectFresh(fresh);
+    if (fresh.empty()) {
+      settled = true;
+      break;
+    }
     for (GameObject* object : fresh) {
       done.insert(object);
       dying.push_back(object);
@@ -367,6 +387,16 @@ void World::FreeObjectNow(GameObject& root) {
         }
       }
       CancelInvokes(*object);
+    }
+  }
+  if (!settled) {
+    std::vector<GameObject*> left;
+    collectFresh(left);
+    if (!left.empty()) {
+      log::Error(
+          "Destroying '{0}': its hooks were still adding objects under it after {1} rounds (the cap); {2} left "
+          "over, moved to the top level instead of being destroyed",
+          root.Name(), kDestroyRounds, left.size());
     }
   }
   // Unhook from parents outside the dying set, then free children before parents.
@@ -481,7 +511,7 @@ void World::RunStartPhase() {
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = components_[i];
     if (component == nullptr || component->started_ || !component->awakened_) continue;
-    if (!component->enabled_ || component->pendingDestroy_ || !component->gameObject_->activeInHierarchy_) continue;
+    if (!component->enabled_ || component->IsBeingDestroyed() || !component->gameObject_->activeInHierarchy_) continue;
     component->started_ = true;
     Call(*component, &Component::Start);
   }
@@ -512,6 +542,7 @@ void World::SendApplicationPause(bool paused) {
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = components_[i];
     if (component == nullptr || !component->awakened_ || !component->gameObject_->activeInHierarchy_) continue;
+    if (component->IsBeingDestroyed()) continue;
     Scene* saved = dispatchScene_;
     dispatchScene_ = component->gameObject_->scene_;
     component->OnApplicationPause(paused);
@@ -524,6 +555,7 @@ void World::SendApplicationQuit() {
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = components_[i];
     if (component == nullptr || !component->awakened_ || !component->gameObject_->activeInHierarchy_) continue;
+    if (component->IsBeingDestroyed()) continue;
     Call(*component, &Component::OnApplicationQuit);
   }
 }
@@ -583,13 +615,11 @@ void World::RunInvokes() {
     if (!due[i].fn) continue;  // cancelled by an earlier call of this frame
     Object* owner = due[i].owner.Get();
     if (owner == nullptr) continue;  // owner destroyed
-    // A marked object gets no more calls: it is freed at the end of this frame.
+    if (owner->IsBeingDestroyed()) continue;  // a marked object answers nothing
     Scene* scene = nullptr;
     if (auto* component = dynamic_cast<Component*>(owner)) {
-      if (component->pendingDestroy_ || component->gameObject_->pendingDestroy_) continue;
       scene = component->gameObject_->scene_;
     } else if (auto* object = dynamic_cast<GameObject*>(owner)) {
-      if (object->pendingDestroy_) continue;
       scene = object->scene_;
     }
     // Moved out before the call: the call may cancel its owner's calls (this
@@ -611,7 +641,7 @@ void World::RunInvokes() {
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
   if (!routine.IsValid()) return {};
   const GameObject& object = *owner.gameObject_;
-  if (!object.activeInHierarchy_ || object.pendingDestroy_ || owner.pendingDestroy_) {
+  if (!object.activeInHierarchy_ || owner.IsBeingDestroyed()) {
     log::Error("Routine couldn't be started because the game object '{0}' is inactive", object.Name());
     return {};  // the Routine's destructor frees the coroutine
   }
@@ -691,8 +721,7 @@ void World::RunRoutines() {
     if (entry == nullptr || entry->stopped || !entry->handle) continue;
     if (entry->resumedFrame == time().frameCount) continue;  // started or resumed earlier this frame
     Component* owner = entry->owner.Get();
-    if (owner == nullptr || !owner->gameObject_->activeInHierarchy_ || owner->pendingDestroy_ ||
-        owner->gameObject_->pendingDestroy_) {
+    if (owner == nullptr || !owner->gameObject_->activeInHierarchy_ || owner->IsBeingDestroyed()) {
       DestroyRoutine(*entry);
       continue;
     }

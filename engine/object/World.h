@@ -7,9 +7,11 @@
 // Objects and components created during a phase are not dispatched in that
 // phase: they get Start in the next frame's start phase, then their first Update.
 //
-// Destroy marks an object (and its subtree) or a component at once; the end-of-
-// frame flush disables what was enabled (OnDisable), calls OnDestroy, stops their
-// routines and delayed calls, and frees them. Handles read as empty afterwards.
+// Destroy marks an object (and its subtree) or a component at once; from then on
+// it answers nothing (Object::IsBeingDestroyed): no frame calls, delayed calls,
+// routine steps, event raises or response calls. The end-of-frame flush disables
+// what was enabled (OnDisable), calls OnDestroy, stops their routines and delayed
+// calls, and frees them. Handles read as empty afterwards.
 // Everything here runs on the main thread.
 
 #include "engine/math/Vector.h"

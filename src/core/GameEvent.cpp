@@ -30,6 +30,10 @@ void GameEvent::Raise() {
   for (std::size_t i = count; i-- > 0;) {
     GameEventListener* listener = snapshot[i].Get();
     if (listener == nullptr) continue;
+    // Marked for destruction (itself or its object) by an earlier listener, by its
+    // own response or before the raise: it answers nothing, although it stays
+    // registered until its OnDisable at the end-of-frame flush.
+    if (listener->IsBeingDestroyed()) continue;
     // Only when the list changed during this raise can a listener have left it.
     if (changes_ != changesAtStart && !IsRegistered(*listener)) continue;
     listener->OnEventRaised(*this);

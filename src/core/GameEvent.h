@@ -10,12 +10,20 @@
 // (and so before they are destroyed).
 //
 // Re-entrancy: a response may raise this or another event (depth first), and may
-// enable or disable listeners while a raise walks the list. The walk goes over the
-// listeners registered when the raise began, from the last registered down, and
-// skips any that is no longer registered when its turn comes: a listener that
-// unregisters itself or another one is never called again by this raise, a
+// enable, disable or destroy listeners while a raise walks the list. The walk goes
+// over the listeners registered when the raise began, from the last registered
+// down, and skips any that is no longer registered when its turn comes: a listener
+// that unregisters itself or another one is never called again by this raise, a
 // listener registered during the raise is not called by it, and every other
 // listener is called exactly once. The walk never reads outside the list.
+//
+// A marked object answers nothing from the moment it is marked: a listener whose
+// component or object has been destroyed (World::Destroy marks, the end-of-frame
+// flush unregisters and frees) is skipped by every raise from then on, this one
+// included, whether it was marked before the raise, by an earlier listener or by
+// its own response. Destroying a listener inside its response is safe: that
+// response finishes its calls (each skipped if its own target is marked), the
+// listener's remaining pairs are not run, and the walk continues below it.
 
 #include "engine/asset/Asset.h"
 #include "engine/object/Weak.h"
@@ -38,7 +46,8 @@ class GameEvent : public engine::Asset {
   /// once. Change it through RegisterListener and UnregisterListener only.
   std::vector<engine::Weak<GameEventListener>> EventListeners;
 
-  /// Notifies every registered listener, the last registered first.
+  /// Notifies every registered listener that is not marked for destruction, the
+  /// last registered first.
   void Raise();
   /// Appends listener unless it is already registered.
   void RegisterListener(GameEventListener& listener);

@@ -25,8 +25,9 @@ class GameEventListener : public engine::Component {
   /// several pairs; a pair without an event is skipped.
   std::vector<EventResponsePair> Listeners;
 
-  /// Runs the response of every pair whose event is e, in pair order. Called by
-  /// GameEvent::Raise.
+  /// Runs the response of every pair whose event is e, in pair order; stops once
+  /// this listener is marked for destruction (a response destroyed it). Called by
+  /// GameEvent::Raise, which skips marked listeners.
   void OnEventRaised(const GameEvent& e);
 
  protected:

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Corvane::Events::EventResponsePair;
@@ -116,8 +117,27 @@ TEST_F(EventTest, ListenersChangingDuringARaise) {
        [](auto& l, GameEvent&) { l[0]->SetEnabled(true); }, {"l3", "l2", "l1"}},
       {"a listener destroys its own object in its response", 3,
        [](auto& l, GameEvent&) { l[3]->world().Destroy(&l[3]->gameObject()); }, {"l3", "l2", "l1", "l0"}},
-      {"a listener's object destroyed during the raise", 3,
-       [](auto& l, GameEvent&) { l[2]->world().Destroy(&l[2]->gameObject()); }, {"l3", "l2", "l1", "l0"}},
+      {"a listener destroys itself (the component) in its response", 2,
+       [](auto& l, GameEvent&) { l[2]->world().Destroy(l[2]); }, {"l3", "l2", "l1", "l0"}},
+      {"a listener's object destroyed by an earlier listener answers no more", 3,
+       [](auto& l, GameEvent&) { l[2]->world().Destroy(&l[2]->gameObject()); }, {"l3", "l1", "l0"}},
+      {"a listener component destroyed by an earlier listener answers no more", 3,
+       [](auto& l, GameEvent&) { l[1]->world().Destroy(l[1]); }, {"l3", "l2", "l0"}},
+      {"a listener destroyed after its turn changes nothing", 1,
+       [](auto& l, GameEvent&) { l[3]->world().Destroy(&l[3]->gameObject()); }, {"l3", "l2", "l1", "l0"}},
+      {"a listener destroys itself and raises again: the nested raise skips it", 3,
+       [raised = false](auto& l, GameEvent& e) mutable {
+         l[3]->world().Destroy(&l[3]->gameObject());
+         if (!std::exchange(raised, true)) e.Raise();  // once, should l3 be called again
+       },
+       {"l3", "l2", "l1", "l0", "l2", "l1", "l0"}},
+      {"a listener destroys the parent of the next one", 3,
+       [](auto& l, GameEvent&) {
+         // l2's object hangs under l0's: destroying l0's object marks both.
+         l[2]->gameObject().transform().SetParent(&l[0]->gameObject().transform());
+         l[0]->world().Destroy(&l[0]->gameObject());
+       },
+       {"l3", "l1"}},
   };
   for (const Case& c : cases) {
     engine::Engine local;
@@ -142,7 +162,71 @@ TEST_F(EventTest, ListenersChangingDuringARaise) {
     e.Raise();
     EXPECT_EQ(seen, c.expected) << c.what;
     local.Step(0.01f);  // frees anything destroyed; ASan watches
+    // The flush unregistered whatever was destroyed: no entry is left stale.
+    for (const auto& entry : e.EventListeners) EXPECT_NE(entry.Get(), nullptr) << c.what;
   }
+}
+
+TEST_F(EventTest, AMarkedListenerAnswersNothingUntilItIsFreed) {
+  // Marked before the raise, in the same frame: still registered (it unregisters in
+  // its OnDisable at the flush) but skipped, whether it, its component or a parent
+  // was destroyed.
+  GameEvent& e = Event("onDrillDestroyed");
+  Listener("alive", {&e});
+  GameEventListener& wholeObject = Listener("object", {&e});
+  GameEventListener& component = Listener("component", {&e});
+  GameEventListener& child = Listener("child", {&e});
+  engine::GameObject& parent = engine.world().CreateObject("parent");
+  child.gameObject().transform().SetParent(&parent.transform());
+
+  engine.world().Destroy(&wholeObject.gameObject());
+  engine.world().Destroy(&component);
+  engine.world().Destroy(&parent);
+  e.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"alive"}));
+  EXPECT_TRUE(e.IsRegistered(component)) << "unregistering waits for the flush";
+
+  engine.Step(0.01f);
+  calls.clear();
+  e.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"alive"}));
+  EXPECT_EQ(e.EventListeners.size(), 1u);
+}
+
+TEST_F(EventTest, AnObjectDestroyedInsideItsOwnResponse) {
+  // "self" answers e with two pairs. The first pair's response destroys self's
+  // object halfway: its later call on self is skipped, its call on another object
+  // still runs, the second pair does not run, and the walk goes on below self.
+  GameEvent& e = Event("onDiedToTrap");
+  Listener("below", {&e});
+  engine::GameObject& other = engine.world().CreateObject("other");
+  engine::GameObject& self = engine.world().CreateObject("self");
+  self.SetActive(false);
+  auto& listener = self.AddComponent<GameEventListener>();
+  engine::Response first;
+  first.Add(self, [&] {
+    calls.push_back("self: destroys itself");
+    engine.world().Destroy(&self);
+  });
+  first.Add(self, [&] { calls.push_back("self: after the destroy"); });
+  first.Add(self, &engine::GameObject::SetActive, false);
+  first.Add(other, [&] { calls.push_back("other"); });
+  engine::Response second;
+  second.Add(other, [&] { calls.push_back("second pair"); });
+  listener.Listeners.emplace_back(&e, std::move(first));
+  listener.Listeners.emplace_back(&e, std::move(second));
+  self.SetActive(true);
+
+  e.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"self: destroys itself", "other", "below"}));
+  EXPECT_TRUE(self.ActiveSelf()) << "SetActive on the marked target was skipped";
+  calls.clear();
+  e.Raise();  // same frame: self is marked, not yet freed
+  EXPECT_EQ(calls, (std::vector<std::string>{"below"}));
+  engine.Step(0.01f);  // frees self while nothing refers to it any more; ASan watches
+  calls.clear();
+  e.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"below"}));
 }
 
 TEST_F(EventTest, NestedRaiseRunsToCompletionFirst) {

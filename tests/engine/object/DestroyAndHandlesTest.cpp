@@ -38,6 +38,28 @@ TEST(Handles, GoStaleWhenTheTargetIsFreedAndSlotsAreReused) {
   EXPECT_EQ(objectHandle.Get(), nullptr);
 }
 
+TEST(HandlesDeathTest, ArrowOnAnEmptyHandleStopsWithAMessageInEveryBuild) {
+  // Not only in debug builds: a release build would otherwise read through null.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        engine::Engine engine;
+        engine::GameObject& object = engine.world().CreateObject("Box");
+        engine::Weak<Recorder> handle(object.AddComponent<Recorder>());
+        engine.world().Destroy(&object);
+        engine.Step(kDt);
+        handle->Note("too late");
+      },
+      "engine::Weak<testing_support::Recorder>: '->' or '\\*' used on an empty handle: its target \\(id "
+      "[0-9]+:[0-9]+\\) has been destroyed\\. Check it first");
+  EXPECT_DEATH(
+      {
+        const engine::Weak<engine::GameObject> never;
+        (*never).SetActive(false);
+      },
+      "engine::Weak<engine::GameObject>: .* the handle was never set");
+}
+
 TEST(Destroy, SelfDuringUpdateAndTwiceInOneFrame) {
   Journal journal;  // before the engine: its teardown still writes here
   engine::Engine engine;
