@@ -6,33 +6,19 @@
 
 namespace engine::json_detail {
 
-namespace {
-
-// nlohmann's messages start with "[json.exception.parse_error.101] parse error at
-// line 1, column 2: "; keep only what went wrong (we give the byte ourselves).
-std::string WhatWentWrong(std::string_view what, bool dropPosition) {
-  if (!what.empty() && what.front() == '[') {
-    const auto end = what.find("] ");
-    if (end != std::string_view::npos) what.remove_prefix(end + 2);
-  }
-  if (dropPosition) {
-    const auto colon = what.find(": ");
-    if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
-  }
-  return std::string(what);
-}
-
-}  // namespace
-
 bool Parse(std::string_view text, ReadJson& out, std::string& error) {
+  if (const auto tooDeep = FindJsonNestingBeyond(text)) {
+    error = "invalid JSON at byte " + std::to_string(*tooDeep + 1) + ": " + JsonNestingFault();
+    return false;
+  }
   try {
     out = ReadJson::parse(text.begin(), text.end());
     return true;
   } catch (const ReadJson::parse_error& e) {
-    error = "invalid JSON at byte " + std::to_string(e.byte) + ": " + WhatWentWrong(e.what(), true);
+    error = "invalid JSON at byte " + std::to_string(e.byte) + ": " + JsonParseFault(e);
   } catch (const ReadJson::exception& e) {
     // Numbers too large for a double ("1e400") are reported as out_of_range.
-    error = "invalid JSON: " + WhatWentWrong(e.what(), false);
+    error = "invalid JSON: " + JsonParseFault(e);
   }
   return false;
 }

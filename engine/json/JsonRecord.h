@@ -45,12 +45,20 @@
 // Strings are written as UTF-8; bytes that are not valid UTF-8 are replaced by
 // U+FFFD when writing. Text to read must be valid UTF-8.
 //
+// Text nested deeper than kJsonMaxDepth (64) arrays and objects, counting the
+// record's own braces, is refused before it is parsed, also inside members the
+// record does not list (see JsonLimits.h). Messages quote the text only in short
+// excerpts.
+//
 // Error messages name the member by its path and say what was wrong:
 //   member "ID": expected an integer, got string
 //   member "Drills[1].ID": integer 4294967296 is out of range [-2147483648, 2147483647]
 //   invalid JSON at byte 2: syntax error while parsing object key - ...
+//   invalid JSON at byte 65: nested deeper than 64 levels of arrays and objects
 //
 // Thread-safe: the functions share no state.
+
+#include "engine/json/JsonLimits.h"
 
 #include <nlohmann/json.hpp>
 

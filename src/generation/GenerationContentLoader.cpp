@@ -1,10 +1,14 @@
 #include "src/generation/GenerationContentLoader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/asset/AssetRegistry.h"
 #include "engine/log/Log.h"
@@ -26,6 +30,9 @@ namespace Corvane {
 namespace {
 
 using Node = AssetFileLoader::Node;
+using IntRange = AssetFileLoader::Range<int>;
+using FloatRange = AssetFileLoader::Range<float>;
+using CountRange = AssetFileLoader::Range<std::size_t>;
 
 // Two sections are alive at once, so one section may use at most half a pool.
 constexpr int MaxTrapsPerSection = TrapPoolInitializer::NumberOfTrapsToPool / 2;
@@ -33,34 +40,63 @@ constexpr int MaxMineralsPerSection = MineralPoolInitializer::NumberOfMineralsTo
 constexpr int MaxZonesPerSection = EffectZonePoolInitializer::NumberOfZonesToPool / 2;
 constexpr int MaxCellsPerSection = GroundBlockPoolInitializer::NumberOfGroundBlocksToPool / 2;
 
+// The ranges of the files' values (content/generation/README.md gives the reasons).
+constexpr IntRange SectionSide{1, MaxCellsPerSection, "rows x columns must fit half the ground block pool"};
+constexpr IntRange Generations{0, 100, "more only drift to all rock or all empty"};
+constexpr FloatRange MarkerCoordinate{-1000.0f, 1000.0f, "units in the section's own space"};
+constexpr FloatRange DirectionCoordinate{-1.0f, 1.0f, "a direction of length 1"};
+constexpr FloatRange MoverSpeed{0.1f, 100.0f, "units per second"};
+constexpr CountRange Thresholds{0, 100};
+constexpr FloatRange ThresholdSeconds{1.0f, 3600.0f, "seconds of mission time"};
+constexpr CountRange Rules{1, 100, "the first is used at start"};
+constexpr CountRange ZoneRules{0, 100};
+constexpr IntRange Condition{0, 876543210, "each decimal digit a neighbour count 0..8, each once"};
+constexpr FloatRange Distance{0.0f, 100.0f, "world units, more than any section spans"};
+constexpr IntRange ZoneDistance{0, 100, "cells, more than any section spans"};
+constexpr FloatRange Chance{0.0f, 100.0f, "a threshold on a roll from 0 to 100"};
+constexpr CountRange RecommendedStats{0, 3, "Shield, Coolant and Steer, each once"};
+constexpr CountRange TemplateGroups{0, 100};
+constexpr CountRange GroupName{1, 64};
+constexpr CountRange TemplatesPerGroup{1, 100};
+
 template <class T>
 engine::JsonResult<T> Failed(const AssetFileLoader& file) {
   return engine::JsonResult<T>::Failure(file.Error());
 }
 
-/// An inclusive count range read from minName / maxName: 0 <= min <= max <= most.
-void ReadCountRange(Node& node, std::string_view minName, std::string_view maxName, int most, int& min, int& max,
-                    std::string_view what) {
-  min = node.Int(minName);
-  max = node.Int(maxName);
-  if (min < 0) node.Fail(minName, "must not be negative");
+/// An inclusive range read from minName / maxName: both in range, min <= max.
+void ReadMinMax(Node& node, std::string_view minName, std::string_view maxName, IntRange range, int& min, int& max) {
+  min = node.Int(minName, range);
+  max = node.Int(maxName, range);
   if (max < min) node.Fail(maxName, "must not be less than " + std::string(minName));
-  if (max > most) {
-    node.Fail(maxName, std::to_string(max) + " is more than " + std::to_string(most) + ", half the " +
-                           std::string(what) + " pool (two sections are alive at once)");
-  }
 }
 
-float ReadDistance(Node& node, std::string_view name) {
-  const float value = node.Float(name);
-  if (value < 0.0f) node.Fail(name, "must not be negative");
+/// A neighbour-count condition of the automaton: decimal digits 0..8, none twice
+/// (a repeated digit changes nothing, so it is taken for a typo).
+int ReadCondition(Node& node, std::string_view name) {
+  const int value = node.Int(name, Condition);
+  unsigned seen = 0;
+  int rest = value;
+  do {
+    const int digit = rest % 10;
+    if (digit > 8) {
+      node.Fail(name, std::to_string(value) + " has the digit 9, but a cell has at most 8 neighbours");
+      break;
+    }
+    if ((seen & (1u << digit)) != 0) {
+      node.Fail(name, std::to_string(value) + " has the digit " + std::to_string(digit) + " twice");
+      break;
+    }
+    seen |= 1u << digit;
+    rest /= 10;
+  } while (rest != 0);
   return value;
 }
 
 /// Refuses asset names that the registry already holds (a file loaded twice).
 void CheckFreeName(const engine::AssetRegistry& assets, Node& node, const std::string& name) {
   if (assets.FindAny(name) != nullptr) {
-    node.Fail("an asset named \"" + name + "\" already exists (is this file loaded twice?)");
+    node.Fail("an asset named " + AssetFileLoader::Quote(name) + " already exists (is this file loaded twice?)");
   }
 }
 
@@ -70,20 +106,17 @@ using MineralAuthor = std::function<void(Data::MineralGenerationRules&)>;
 using ZoneAuthor = std::function<void(Data::EffectZoneGenerationRules&)>;
 
 GroundAuthor ReadGroundRules(Node node) {
-  const int birth = node.Int("birthConditions");
-  const int continueConditions = node.Int("continueConditions");
-  if (birth < 0) node.Fail("birthConditions", "must not be negative (each decimal digit is a neighbour count)");
-  if (continueConditions < 0) {
-    node.Fail("continueConditions", "must not be negative (each decimal digit is a neighbour count)");
-  }
+  const int birth = ReadCondition(node, "birthConditions");
+  const int continueConditions = ReadCondition(node, "continueConditions");
   return [=](Data::GroundGenerationRules& rules) { rules.Init(birth, continueConditions); };
 }
 
 TrapAuthor ReadTrapRules(Node node) {
   int min = 0;
   int max = 0;
-  ReadCountRange(node, "minNumberOfTraps", "maxNumberOfTraps", MaxTrapsPerSection, min, max, "trap");
-  const float distance = ReadDistance(node, "minDistanceBetweenTraps");
+  ReadMinMax(node, "minNumberOfTraps", "maxNumberOfTraps",
+             {0, MaxTrapsPerSection, "half the trap pool: two sections are alive at once"}, min, max);
+  const float distance = node.Float("minDistanceBetweenTraps", Distance);
   return [=](Data::TrapGenerationRules& rules) {
     rules.minNumberOfTraps = min;
     rules.maxNumberOfTraps = max;
@@ -94,16 +127,12 @@ TrapAuthor ReadTrapRules(Node node) {
 MineralAuthor ReadMineralRules(Node node) {
   int min = 0;
   int max = 0;
-  ReadCountRange(node, "minNumberOfMinerals", "maxNumberOfMinerals", MaxMineralsPerSection, min, max, "mineral tier");
-  const float distance = ReadDistance(node, "minDistanceBetweenMinerals");
-  const auto chance = [&node](std::string_view name) {
-    const float value = node.Float(name);
-    if (value < 0.0f || value > 100.0f) node.Fail(name, "must lie in 0..100 (a threshold on a roll from 0 to 100)");
-    return value;
-  };
-  const float low = chance("chanceToGenerateLowIncomeMineral");
-  const float medium = chance("chanceToGenerateMediumIncomeMineral");
-  const float high = chance("chanceToGenerateHighIncomeMineral");
+  ReadMinMax(node, "minNumberOfMinerals", "maxNumberOfMinerals",
+             {0, MaxMineralsPerSection, "half a tier's mineral pool: two sections are alive at once"}, min, max);
+  const float distance = node.Float("minDistanceBetweenMinerals", Distance);
+  const float low = node.Float("chanceToGenerateLowIncomeMineral", Chance);
+  const float medium = node.Float("chanceToGenerateMediumIncomeMineral", Chance);
+  const float high = node.Float("chanceToGenerateHighIncomeMineral", Chance);
   return [=](Data::MineralGenerationRules& rules) {
     rules.minNumberOfMinerals = min;
     rules.maxNumberOfMinerals = max;
@@ -119,23 +148,18 @@ ZoneAuthor ReadZoneRules(Node node, const SectionSettings& section) {
       node.Enum<EffectZoneType>("zoneType", {{"Heat", EffectZoneType::Heat}, {"Slow", EffectZoneType::Slow}});
   int minZones = 0;
   int maxZones = 0;
-  ReadCountRange(node, "minNumberOfZones", "maxNumberOfZones", MaxZonesPerSection, minZones, maxZones,
-                 "zone (of one type)");
-  const auto size = [&node](std::string_view minName, std::string_view maxName, int most, int& min, int& max) {
-    min = node.Int(minName);
-    max = node.Int(maxName);
-    if (min < 1) node.Fail(minName, "must be at least 1");
-    if (max < min) node.Fail(maxName, "must not be less than " + std::string(minName));
-    if (max > most) node.Fail(maxName, std::to_string(max) + " does not fit a section of " + std::to_string(most));
-  };
+  ReadMinMax(node, "minNumberOfZones", "maxNumberOfZones",
+             {0, MaxZonesPerSection, "half the pool of one zone type: two sections are alive at once"}, minZones,
+             maxZones);
   int minWidth = 0;
   int maxWidth = 0;
   int minHeight = 0;
   int maxHeight = 0;
-  size("minWidth", "maxWidth", section.numberOfColumns, minWidth, maxWidth);
-  size("minHeight", "maxHeight", section.numberOfRows, minHeight, maxHeight);
-  const int distance = node.Int("minDistanceBetweenZones");
-  if (distance < 0) node.Fail("minDistanceBetweenZones", "must not be negative");
+  ReadMinMax(node, "minWidth", "maxWidth", {1, section.numberOfColumns, "cells, the section's columns"}, minWidth,
+             maxWidth);
+  ReadMinMax(node, "minHeight", "maxHeight", {1, section.numberOfRows, "cells, the section's rows"}, minHeight,
+             maxHeight);
+  const int distance = node.Int("minDistanceBetweenZones", ZoneDistance);
   return [=](Data::EffectZoneGenerationRules& rules) {
     rules.zoneType = type;
     rules.minNumberOfZones = minZones;
@@ -152,10 +176,9 @@ ZoneAuthor ReadZoneRules(Node node, const SectionSettings& section) {
 template <class Author, class Read>
 std::vector<std::pair<std::string, Author>> ReadRuleList(const engine::AssetRegistry& assets, Node& parent,
                                                          std::string_view member, const std::string& namePrefix,
-                                                         bool mayBeEmpty, Read read) {
+                                                         CountRange count, Read read) {
   std::vector<std::pair<std::string, Author>> authors;
-  std::vector<Node> elements = parent.Array(member);
-  if (elements.empty() && !mayBeEmpty) parent.Fail(member, "needs at least one rule (the first is used at start)");
+  std::vector<Node> elements = parent.Array(member, count);
   for (std::size_t i = 0; i < elements.size(); ++i) {
     std::string name = namePrefix + std::string(member) + "[" + std::to_string(i) + "]";
     CheckFreeName(assets, elements[i], name);
@@ -194,23 +217,24 @@ engine::JsonResult<SectionSettings> GenerationContentLoader::LoadSection(const s
   AssetFileLoader file(path);
   Node root = file.Root();
   SectionSettings settings;
-  settings.numberOfRows = root.Int("numberOfRows");
-  settings.numberOfColumns = root.Int("numberOfColumns");
-  if (settings.numberOfRows < 1) root.Fail("numberOfRows", "must be at least 1");
-  if (settings.numberOfColumns < 1) root.Fail("numberOfColumns", "must be at least 1");
-  if (file.Ok() && settings.numberOfRows * settings.numberOfColumns > MaxCellsPerSection) {
+  settings.numberOfRows = root.Int("numberOfRows", SectionSide);
+  settings.numberOfColumns = root.Int("numberOfColumns", SectionSide);
+  const std::int64_t cells = std::int64_t{settings.numberOfRows} * settings.numberOfColumns;
+  if (file.Ok() && cells > MaxCellsPerSection) {
     root.Fail("numberOfRows", std::to_string(settings.numberOfRows) + " x " + std::to_string(settings.numberOfColumns) +
                                   " cells is more than " + std::to_string(MaxCellsPerSection) +
                                   ", half the ground block pool (two sections are alive at once)");
   }
-  settings.numberOfGenerations = root.Int("numberOfGenerations");
-  if (settings.numberOfGenerations < 0) root.Fail("numberOfGenerations", "must not be negative");
-  settings.lowestRowMarkerPosition = root.Vector2("lowestRowMarkerPosition");
+  settings.numberOfGenerations = root.Int("numberOfGenerations", Generations);
+  settings.lowestRowMarkerPosition = root.Vector2("lowestRowMarkerPosition", MarkerCoordinate);
   Node mover = root.Object("mover");
-  settings.moverDirection = mover.Vector2("direction");
-  settings.moverSpeed = mover.Float("speed");
-  if (settings.moverDirection == engine::Vector2::Zero()) mover.Fail("direction", "must not be (0, 0)");
-  if (settings.moverSpeed <= 0.0f) mover.Fail("speed", "must be more than 0 (units per second, upwards)");
+  settings.moverDirection = mover.Vector2("direction", DirectionCoordinate);
+  settings.moverSpeed = mover.Float("speed", MoverSpeed);
+  // The mover goes speed x direction: a direction of another length would change the speed.
+  const float length = std::hypot(settings.moverDirection.x, settings.moverDirection.y);
+  if (file.Ok() && std::fabs(length - 1.0f) > 0.01f) {
+    mover.Fail("direction", fmt::format("has length {0}, not 1 (0.99..1.01): speed alone sets how fast", length));
+  }
   if (!file.Finish()) return Failed<SectionSettings>(file);
   return engine::JsonResult<SectionSettings>::Success(settings);
 }
@@ -220,19 +244,18 @@ engine::JsonResult<GenerationRuleLists> GenerationContentLoader::LoadRules(const
   Node root = file.Root();
 
   std::vector<float> thresholds;
-  for (Node element : root.Array("missionTimerThresholds")) {
-    const float seconds = element.AsFloat();
-    if (seconds <= 0.0f) element.Fail("must be more than 0 seconds");
+  for (Node element : root.Array("missionTimerThresholds", Thresholds)) {
+    const float seconds = element.AsFloat(ThresholdSeconds);
     if (!thresholds.empty() && seconds <= thresholds.back()) element.Fail("must be later than the one before");
     thresholds.push_back(seconds);
   }
   const std::string thresholdsName = "missionTimerThresholds";
   CheckFreeName(assets_, root, thresholdsName);
 
-  const auto ground = ReadRuleList<GroundAuthor>(assets_, root, "groundGenerationRules", "", false, ReadGroundRules);
-  const auto traps = ReadRuleList<TrapAuthor>(assets_, root, "trapGenerationRules", "", false, ReadTrapRules);
+  const auto ground = ReadRuleList<GroundAuthor>(assets_, root, "groundGenerationRules", "", Rules, ReadGroundRules);
+  const auto traps = ReadRuleList<TrapAuthor>(assets_, root, "trapGenerationRules", "", Rules, ReadTrapRules);
   const auto minerals =
-      ReadRuleList<MineralAuthor>(assets_, root, "mineralGenerationRules", "", false, ReadMineralRules);
+      ReadRuleList<MineralAuthor>(assets_, root, "mineralGenerationRules", "", Rules, ReadMineralRules);
   if (!file.Finish()) return Failed<GenerationRuleLists>(file);
 
   GenerationRuleLists lists;
@@ -278,7 +301,7 @@ engine::JsonResult<std::vector<Data::BiomeConfig*>> GenerationContentLoader::Loa
                           std::to_string(expected.size() - 1) + ")");
     } else if (file.Ok() && known->second != biome.name) {
       node.Fail("biomeName", "biome " + std::to_string(biome.id) + " is \"" + known->second +
-                                 "\" in the chance table, not \"" + biome.name + "\"");
+                                 "\" in the chance table, not " + AssetFileLoader::Quote(biome.name));
     }
     for (const Biome& other : biomes) {
       if (file.Ok() && other.id == biome.id) node.Fail("id", "biome " + std::to_string(biome.id) + " is listed twice");
@@ -286,19 +309,23 @@ engine::JsonResult<std::vector<Data::BiomeConfig*>> GenerationContentLoader::Loa
     const auto texture = [&](std::string_view member) {
       const std::string name = node.String(member);
       engine::TexturePtr found = file.Ok() && textures ? textures(name) : nullptr;
-      if (file.Ok() && found == nullptr) node.Fail(member, "unknown texture \"" + name + "\"");
+      if (file.Ok() && found == nullptr) node.Fail(member, "unknown texture " + AssetFileLoader::Quote(name));
       return found;
     };
     biome.background = texture("backgroundTexture");
     biome.ground = texture("groundTexture");
     biome.tint = node.Color("tint");
     biome.blockTint = node.Color("blockTint");
-    for (Node stat : node.Array("recommendedStats")) {
-      biome.stats.push_back(stat.AsEnum<DrillStat>(
-          {{"Shield", DrillStat::Shield}, {"Coolant", DrillStat::Coolant}, {"Steer", DrillStat::Steer}}));
+    for (Node stat : node.Array("recommendedStats", RecommendedStats)) {
+      const DrillStat read = stat.AsEnum<DrillStat>(
+          {{"Shield", DrillStat::Shield}, {"Coolant", DrillStat::Coolant}, {"Steer", DrillStat::Steer}});
+      if (file.Ok() && std::find(biome.stats.begin(), biome.stats.end(), read) != biome.stats.end()) {
+        stat.Fail("is listed twice");
+      }
+      biome.stats.push_back(read);
     }
     CheckFreeName(assets_, node, biome.name);
-    biome.zones = ReadRuleList<ZoneAuthor>(assets_, node, "effectZoneGenerationRules", biome.name + " ", true,
+    biome.zones = ReadRuleList<ZoneAuthor>(assets_, node, "effectZoneGenerationRules", biome.name + " ", ZoneRules,
                                            [&section](Node rule) { return ReadZoneRules(rule, section); });
     biomes.push_back(std::move(biome));
   }
@@ -333,14 +360,12 @@ engine::JsonResult<std::vector<Data::GroundTemplateGroup*>> GenerationContentLoa
   Node root = file.Root();
   std::vector<std::pair<std::string, std::vector<GroundTemplate>>> groups;
   std::set<std::string> names;
-  for (Node group : root.Array("groundTemplateGroups")) {
-    std::string name = group.String("name");
-    if (file.Ok() && name.empty()) group.Fail("name", "must not be empty");
-    if (file.Ok() && !names.insert(name).second) group.Fail("name", "\"" + name + "\" is used twice");
+  for (Node group : root.Array("groundTemplateGroups", TemplateGroups)) {
+    std::string name = group.String("name", GroupName);
+    if (file.Ok() && !names.insert(name).second) group.Fail("name", AssetFileLoader::Quote(name) + " is used twice");
     CheckFreeName(assets_, group, name);
     std::vector<GroundTemplate> templates;
-    std::vector<Node> entries = group.Array("groundTemplates");
-    if (file.Ok() && entries.empty()) group.Fail("groundTemplates", "needs at least one template");
+    std::vector<Node> entries = group.Array("groundTemplates", TemplatesPerGroup);
     for (Node entry : entries) {
       // Written as seen on screen, top row first; stored with row 0 at the bottom.
       std::vector<Node> lines = entry.Elements();
@@ -348,7 +373,7 @@ engine::JsonResult<std::vector<Data::GroundTemplateGroup*>> GenerationContentLoa
       std::vector<GroundTemplateCell> cells(9, GroundTemplateCell::Empty);
       for (std::size_t k = 0; k < lines.size() && k < 3; ++k) {
         const std::string line = lines[k].AsString();
-        if (file.Ok() && line.size() != 3) lines[k].Fail("needs 3 cells, got \"" + line + "\"");
+        if (file.Ok() && line.size() != 3) lines[k].Fail("needs 3 cells, got " + AssetFileLoader::Quote(line));
         for (std::size_t j = 0; file.Ok() && j < line.size() && j < 3; ++j) {
           const std::optional<GroundTemplateCell> cell = CellOf(line[j]);
           if (!cell) {

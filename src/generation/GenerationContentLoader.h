@@ -15,17 +15,27 @@
 // the registry only after the whole file has been read and checked.
 //
 // Checks beyond the types, so that content that would break the game in play is
-// refused at load:
-//   - rows x columns x 2 fits the ground block pool (two sections alive at once);
-//   - counts are ranges with 0 <= min <= max, and max at most half the pool of
-//     its kind (6 traps, 4 minerals of any tier, 5 zones of one type), since two
-//     sections are alive at once; distances are not negative;
-//   - rule lists hold at least one rule; thresholds rise;
-//   - mineral chances are thresholds in 0..100;
-//   - zone sizes are at least 1 and fit the grid;
-//   - the biomes are exactly the chance table's (ID and name) and their texture
-//     names are known;
-//   - templates are 3 rows of 3 cells of known characters.
+// refused at load. Every size and count has a range (the README gives the reasons),
+// and the message names the field and the range:
+//   section.json    numberOfRows, numberOfColumns 1..72, and rows x columns x 2 fits
+//                   the ground block pool of 144 (two sections are alive at once);
+//                   numberOfGenerations 0..100; lowestRowMarkerPosition x, y
+//                   -1000..1000; mover.direction x, y -1..1 with length 1 (within
+//                   1 %); mover.speed 0.1..100 units per second.
+//   rules.json      missionTimerThresholds: 0..100 of them, each 1..3600 s, rising;
+//                   every rule list 1..100 rules; birthConditions and
+//                   continueConditions 0..876543210, digits 0..8 and none twice;
+//                   counts are ranges 0 <= min <= max <= half the pool of the kind
+//                   (6 traps, 4 minerals of any tier); distances 0..100 units;
+//                   mineral chances 0..100.
+//   biomes.json     exactly the chance table's biomes (ID and name) with known
+//                   textures; recommendedStats 0..3, none twice; 0..100 zone rules
+//                   of 0 <= min <= max <= 5 zones (of one type), widths 1..columns,
+//                   heights 1..rows of the section, distances 0..100 cells.
+//   ground_templates.json  0..100 groups with unique names of 1..64 bytes, each
+//                   1..100 templates of 3 rows of 3 known cells.
+// Each file as a whole: a regular file of at most 1 MiB, nested at most 64 levels
+// deep (AssetFileLoader).
 //
 // Asset names are made from the field paths ("trapGenerationRules[2]",
 // "Infernus effectZoneGenerationRules[0]"); loading the same file twice into one

@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -37,6 +39,12 @@ constexpr const char* kRules = R"({
                               "chanceToGenerateLowIncomeMineral": 60, "chanceToGenerateMediumIncomeMineral": 40,
                               "chanceToGenerateHighIncomeMineral": 10}]
 })";
+
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
 
 std::string Biome(int id, const char* name, const char* ground, const char* zones, const char* blockTint = "#804020") {
   return std::string(R"({"id": )") + std::to_string(id) + R"(, "biomeName": ")" + name +
@@ -146,18 +154,44 @@ TEST_F(GenerationContentLoaderTest, AuthoringFaultsNameTheFileAndFieldAndCreateN
       {"misspelt field", "rules.json", rulesWith(R"("minDistanceBetweenTraps": 4)", R"("minDistanceBetweenTrap": 4)"),
        R"(field "trapGenerationRules[0].minDistanceBetweenTraps": missing (is "minDistanceBetweenTrap" a misspelling of it?))"},
       {"more traps than half the pool", "rules.json", rulesWith(R"("maxNumberOfTraps": 6)", R"("maxNumberOfTraps": 7)"),
-       R"(field "trapGenerationRules[1].maxNumberOfTraps": 7 is more than 6, half the trap pool)"},
+       R"(field "trapGenerationRules[1].maxNumberOfTraps": 7 is out of range 0..6 (half the trap pool)"},
       {"more minerals than half a tier's pool", "rules.json",
        rulesWith(R"("maxNumberOfMinerals": 4)", R"("maxNumberOfMinerals": 5)"),
-       R"(field "mineralGenerationRules[0].maxNumberOfMinerals": 5 is more than 4)"},
-      {"min above max", "rules.json", rulesWith(R"("minNumberOfTraps": 2)", R"("minNumberOfTraps": 7)"),
+       R"(field "mineralGenerationRules[0].maxNumberOfMinerals": 5 is out of range 0..4)"},
+      {"min above max", "rules.json", rulesWith(R"("maxNumberOfTraps": 6)", R"("maxNumberOfTraps": 1)"),
        R"(field "trapGenerationRules[1].maxNumberOfTraps": must not be less than minNumberOfTraps)"},
       {"thresholds out of order", "rules.json", rulesWith("[20, 45.5]", "[20, 15]"),
        R"(field "missionTimerThresholds[1]": must be later than the one before)"},
       {"negative condition", "rules.json", rulesWith(R"("birthConditions": 678)", R"("birthConditions": -1)"),
-       R"(field "groundGenerationRules[0].birthConditions": must not be negative)"},
+       R"(field "groundGenerationRules[0].birthConditions": -1 is out of range 0..876543210)"},
+      {"condition beyond any neighbour digits", "rules.json",
+       rulesWith(R"("birthConditions": 678)", R"("birthConditions": 2147483647)"),
+       R"(field "groundGenerationRules[0].birthConditions": 2147483647 is out of range 0..876543210)"},
+      {"condition with a count no cell has", "rules.json",
+       rulesWith(R"("continueConditions": 4)", R"("continueConditions": 49)"),
+       R"(field "groundGenerationRules[1].continueConditions": 49 has the digit 9, but a cell has at most 8)"},
+      {"condition with a digit twice", "rules.json",
+       rulesWith(R"("birthConditions": 5678)", R"("birthConditions": 5668)"),
+       R"(field "groundGenerationRules[1].birthConditions": 5668 has the digit 6 twice)"},
       {"empty list", "rules.json", rulesWith(R"([{"minNumberOfMinerals")", R"([], "_unused": [{"minNumberOfMinerals")"),
-       R"(field "mineralGenerationRules": needs at least one rule)"},
+       R"(field "mineralGenerationRules": has 0 elements, out of range 1..100 (the first is used at start))"},
+      {"too many rules", "rules.json",
+       rulesWith(R"("groundGenerationRules": [)",
+                 R"("groundGenerationRules": [)" + Repeated(R"({"birthConditions": 6, "continueConditions": 4}, )", 100)),
+       R"(field "groundGenerationRules": has 102 elements, out of range 1..100)"},
+      {"trap distance beyond any section", "rules.json",
+       rulesWith(R"("minDistanceBetweenTraps": 4)", R"("minDistanceBetweenTraps": 1e38)"),
+       R"(field "trapGenerationRules[0].minDistanceBetweenTraps": 1e+38 is out of range 0..100)"},
+      {"mineral distance beyond a float", "rules.json",
+       rulesWith(R"("minDistanceBetweenMinerals": 2)", R"("minDistanceBetweenMinerals": 1e39)"),
+       R"(field "mineralGenerationRules[0].minDistanceBetweenMinerals": number 1e+39 is out of range (beyond a float))"},
+      {"chance above 100", "rules.json",
+       rulesWith(R"("chanceToGenerateHighIncomeMineral": 10)", R"("chanceToGenerateHighIncomeMineral": 100.5)"),
+       R"(field "mineralGenerationRules[0].chanceToGenerateHighIncomeMineral": 100.5 is out of range 0..100)"},
+      {"threshold within the first second", "rules.json", rulesWith("[20, 45.5]", "[0.5, 45.5]"),
+       R"(field "missionTimerThresholds[0]": 0.5 is out of range 1..3600 (seconds of mission time))"},
+      {"threshold after an hour", "rules.json", rulesWith("[20, 45.5]", "[20, 2e9]"),
+       R"(field "missionTimerThresholds[1]": 2000000000.0 is out of range 1..3600)"},
       {"unknown texture", "biomes.json", Biomes(Biome(1, "Infernus", "ground_nowhere", kHeatZones)),
        R"(biomes.json: field "biomes[1].groundTexture": unknown texture "ground_nowhere")"},
       {"name not the table's", "biomes.json", Biomes(Biome(1, "Inferno", "ground_b", kHeatZones)),
@@ -171,7 +205,32 @@ TEST_F(GenerationContentLoaderTest, AuthoringFaultsNameTheFileAndFieldAndCreateN
        Biomes(Biome(1, "Infernus", "ground_b",
                     R"([{"zoneType": "Heat", "minNumberOfZones": 0, "maxNumberOfZones": 2, "minWidth": 2,
                          "maxWidth": 7, "minHeight": 2, "maxHeight": 4, "minDistanceBetweenZones": 3}])")),
-       R"(field "biomes[1].effectZoneGenerationRules[0].maxWidth": 7 does not fit a section of 6)"},
+       R"(field "biomes[1].effectZoneGenerationRules[0].maxWidth": 7 is out of range 1..6 (cells, the section's columns))"},
+      {"zone taller than the section", "biomes.json",
+       Biomes(Biome(1, "Infernus", "ground_b",
+                    R"([{"zoneType": "Heat", "minNumberOfZones": 0, "maxNumberOfZones": 2, "minWidth": 2,
+                         "maxWidth": 3, "minHeight": 2, "maxHeight": 2147483647, "minDistanceBetweenZones": 3}])")),
+       R"(field "biomes[1].effectZoneGenerationRules[0].maxHeight": 2147483647 is out of range 1..12)"},
+      {"zone distance beyond any section", "biomes.json",
+       Biomes(Biome(1, "Infernus", "ground_b",
+                    R"([{"zoneType": "Heat", "minNumberOfZones": 0, "maxNumberOfZones": 2, "minWidth": 2,
+                         "maxWidth": 3, "minHeight": 2, "maxHeight": 4, "minDistanceBetweenZones": 101}])")),
+       R"(field "biomes[1].effectZoneGenerationRules[0].minDistanceBetweenZones": 101 is out of range 0..100)"},
+      {"too many zones", "biomes.json",
+       Biomes(Biome(1, "Infernus", "ground_b",
+                    R"([{"zoneType": "Heat", "minNumberOfZones": 0, "maxNumberOfZones": 6, "minWidth": 2,
+                         "maxWidth": 3, "minHeight": 2, "maxHeight": 4, "minDistanceBetweenZones": 3}])")),
+       R"(field "biomes[1].effectZoneGenerationRules[0].maxNumberOfZones": 6 is out of range 0..5)"},
+      {"a stat recommended twice", "biomes.json",
+       [] {
+         std::string text = Biomes();
+         const std::string from = R"(["Coolant", "Shield"])";
+         return text.replace(text.find(from), from.size(), R"(["Coolant", "Coolant"])");
+       }(),
+       R"(field "biomes[0].recommendedStats[1]": is listed twice)"},
+      {"a long unknown texture name", "biomes.json",
+       Biomes(Biome(1, "Infernus", std::string(5000, 'g').c_str(), kHeatZones)),
+       R"(field "biomes[1].groundTexture": unknown texture "gggggggggggggggggggggggggggggggggggggggg...")"},
       {"bad colour", "biomes.json", Biomes(Biome(1, "Infernus", "ground_b", kHeatZones, "#80402")),
        R"(field "biomes[1].blockTint": expected a colour)"},
       {"bad JSON", "rules.json", rulesWith(R"("minDistanceBetweenTraps": 2.5})", R"("minDistanceBetweenTraps": 2.5,})"),
@@ -182,6 +241,13 @@ TEST_F(GenerationContentLoaderTest, AuthoringFaultsNameTheFileAndFieldAndCreateN
       {"short template", "ground_templates.json",
        R"({"groundTemplateGroups": [{"name": "g", "groundTemplates": [["###", "###"]]}]})",
        R"(field "groundTemplateGroups[0].groundTemplates[0]": needs 3 rows of 3 cells)"},
+      {"long group name", "ground_templates.json",
+       R"({"groundTemplateGroups": [{"name": ")" + std::string(65, 'n') + R"(", "groundTemplates": [["###", "###", "###"]]}]})",
+       R"(field "groundTemplateGroups[0].name": "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn..." is 65 bytes long, out of range 1..64)"},
+      {"too many templates", "ground_templates.json",
+       R"({"groundTemplateGroups": [{"name": "g", "groundTemplates": [)" + Repeated(R"(["###", "#.#", "###"], )", 100) +
+           R"(["###", "#.#", "###"]]}]})",
+       R"(field "groundTemplateGroups[0].groundTemplates": has 101 elements, out of range 1..100)"},
   };
   const std::size_t assetsBefore = engine.assets().Count();
   for (const Case& c : cases) {
@@ -232,6 +298,75 @@ TEST_F(GenerationContentLoaderTest, TheSectionTemplateCarriesMarkerAndMover) {
                             "lowestRowMarkerPosition": {"x": 0, "y": -12},
                             "mover": {"direction": {"x": 0, "y": 1}, "speed": 3}})"));
   EXPECT_NE(tooBig.Error().find("13 x 6 cells is more than 72"), std::string::npos) << tooBig.Error();
+}
+
+TEST_F(GenerationContentLoaderTest, SectionSizesSpeedsAndPositionsMustLieInTheirRanges) {
+  const std::string base = R"({"numberOfRows": 12, "numberOfColumns": 6, "numberOfGenerations": 2,
+                              "lowestRowMarkerPosition": {"x": 0, "y": -11},
+                              "mover": {"direction": {"x": 0, "y": 1}, "speed": 3}})";
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> changes;  // from, to
+    const char* expected;                                        // empty: loads
+  };
+  const std::string rows = R"("numberOfRows": 12)";
+  const std::string columns = R"("numberOfColumns": 6)";
+  const std::string generations = R"("numberOfGenerations": 2)";
+  const std::string markerY = R"("y": -11)";
+  const std::string direction = R"("x": 0, "y": 1)";
+  const std::string speed = R"("speed": 3)";
+  const Case cases[] = {
+      {{}, ""},
+      {{{rows, R"("numberOfRows": 72)"}, {columns, R"("numberOfColumns": 1)"},
+        {generations, R"("numberOfGenerations": 100)"}, {markerY, R"("y": 1000)"},
+        {direction, R"("x": 0.6, "y": 0.8)"}, {speed, R"("speed": 100)"}},
+       ""},
+      {{{rows, R"("numberOfRows": 1)"}, {columns, R"("numberOfColumns": 72)"},
+        {generations, R"("numberOfGenerations": 0)"}, {markerY, R"("y": -1000)"}, {direction, R"("x": -1, "y": 0)"},
+        {speed, R"("speed": 0.1)"}},
+       ""},
+      // 65536 x 65536 cells overflows an int to 0 cells.
+      {{{rows, R"("numberOfRows": 65536)"}, {columns, R"("numberOfColumns": 65536)"}},
+       R"(field "numberOfRows": 65536 is out of range 1..72 (rows x columns must fit half the ground block pool))"},
+      {{{rows, R"("numberOfRows": 2147483647)"}}, R"(field "numberOfRows": 2147483647 is out of range 1..72)"},
+      {{{columns, R"("numberOfColumns": 0)"}}, R"(field "numberOfColumns": 0 is out of range 1..72)"},
+      {{{columns, R"("numberOfColumns": 7)"}},
+       R"(field "numberOfRows": 12 x 7 cells is more than 72, half the ground block pool)"},
+      {{{generations, R"("numberOfGenerations": 2000000000)"}},
+       R"(field "numberOfGenerations": 2000000000 is out of range 0..100)"},
+      {{{generations, R"("numberOfGenerations": -1)"}}, R"(field "numberOfGenerations": -1 is out of range 0..100)"},
+      {{{markerY, R"("y": -1e30)"}}, R"(field "lowestRowMarkerPosition.y": -1e+30 is out of range -1000..1000)"},
+      {{{direction, R"("x": 0, "y": 0)"}},
+       R"(field "mover.direction": has length 0, not 1 (0.99..1.01): speed alone sets how fast)"},
+      {{{direction, R"("x": 0.5, "y": 0.5)"}}, R"(field "mover.direction": has length 0.70710677, not 1)"},
+      {{{direction, R"("x": 0, "y": 1e38)"}}, R"(field "mover.direction.y": 1e+38 is out of range -1..1)"},
+      {{{speed, R"("speed": 1e38)"}}, R"(field "mover.speed": 1e+38 is out of range 0.1..100 (units per second))"},
+      {{{speed, R"("speed": 1e39)"}}, R"(field "mover.speed": number 1e+39 is out of range)"},
+      {{{speed, R"("speed": 0)"}}, R"(field "mover.speed": 0 is out of range 0.1..100)"},
+      {{{speed, R"("speed": -3)"}}, R"(field "mover.speed": -3 is out of range 0.1..100)"},
+  };
+  for (const Case& c : cases) {
+    std::string text = base;
+    for (const auto& [from, to] : c.changes) {
+      const auto at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
+    engine::LogCapture log;
+    const auto section = loader.LoadSection(Write("section.json", text));
+    if (std::string(c.expected).empty()) {
+      EXPECT_TRUE(section) << text << ": " << section.Error();
+    } else {
+      EXPECT_NE(section.Error().find(std::string("section.json: ") + c.expected), std::string::npos)
+          << text << ": " << section.Error();
+    }
+  }
+}
+
+TEST_F(GenerationContentLoaderTest, AContentFileThatIsADirectoryIsReportedAsOne) {
+  fs::create_directories(directory / "section.json");
+  engine::LogCapture log;
+  const auto content = loader.LoadAll(directory, lookup);
+  EXPECT_EQ(content.Error(), (directory / "section.json").string() + ": is a directory, not a file");
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "src/core/content/AssetFileLoader.h"
 
+#include "engine/json/JsonLimits.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <system_error>
 
 namespace Corvane {
 namespace {
@@ -26,11 +30,8 @@ std::string Describe(const Json& value) {
       return "integer " + value.dump();
     case Json::value_t::number_float:
       return "number " + value.dump();
-    case Json::value_t::string: {
-      std::string text = value.get_ref<const std::string&>();
-      if (text.size() > 40) text = text.substr(0, 40) + "...";
-      return "string \"" + text + "\"";
-    }
+    case Json::value_t::string:
+      return "string " + AssetFileLoader::Quote(value.get_ref<const std::string&>());
     case Json::value_t::object:
       return "an object";
     case Json::value_t::array:
@@ -40,8 +41,12 @@ std::string Describe(const Json& value) {
   }
 }
 
-/// Edit distance of two short names (for "did you mean" hints).
+/// Edit distance of two short names (for "did you mean" hints); at least the
+/// difference of their lengths, which is all that is worked out for names far
+/// apart in length (a file may hold a long one).
 std::size_t EditDistance(std::string_view a, std::string_view b) {
+  const std::size_t apart = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  if (apart > 2) return apart;
   std::vector<std::size_t> row(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
@@ -63,22 +68,58 @@ int HexDigit(char c) {
   return -1;
 }
 
+std::string MiB(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
 }  // namespace
 
+std::string AssetFileLoader::Quote(std::string_view text) { return "\"" + engine::TextExcerpt(text) + "\""; }
+
 AssetFileLoader::AssetFileLoader(std::filesystem::path path) : path_(std::move(path)) {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    const int code = errno;
-    Fail({}, std::string("the file cannot be read (") + (code != 0 ? std::strerror(code) : "unknown reason") + ")");
+  // Looked at before it is opened: opening a FIFO would wait for a writer, and a
+  // directory opens but reads as nothing.
+  std::error_code code;
+  const std::filesystem::file_status status = std::filesystem::status(path_, code);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    Fail({}, std::string("the file cannot be read (") + std::strerror(ENOENT) + ")");
     return;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  if (code) {
+    Fail({}, "the file cannot be read (" + code.message() + ")");
+    return;
+  }
+  if (std::filesystem::is_directory(status)) {
+    Fail({}, "is a directory, not a file");
+    return;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    Fail({}, "is not a regular file");
+    return;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path_, code);
+  if (!code && size > MaxFileBytes) {
+    Fail({}, "is " + std::to_string(size) + " bytes, more than the " + MiB(MaxFileBytes) + " a content file may have");
+    return;
+  }
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) {
+    const int error = errno;
+    Fail({}, std::string("the file cannot be read (") + (error != 0 ? std::strerror(error) : "unknown reason") + ")");
+    return;
+  }
+  // Read up to past the limit, so that a file grown since it was looked at is
+  // still refused (by Parse).
+  std::string text;
+  std::array<char, 16384> chunk;
+  while (text.size() <= MaxFileBytes) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) {
     Fail({}, "the file cannot be read");
     return;
   }
-  Parse(text.str());
+  Parse(text);
 }
 
 AssetFileLoader::AssetFileLoader(std::filesystem::path path, std::string_view text) : path_(std::move(path)) {
@@ -86,33 +127,41 @@ AssetFileLoader::AssetFileLoader(std::filesystem::path path, std::string_view te
 }
 
 void AssetFileLoader::Parse(std::string_view text) {
+  if (text.size() > MaxFileBytes) {
+    Fail({}, "is " + std::to_string(text.size()) + " bytes, more than the " + MiB(MaxFileBytes) +
+                 " a content file may have");
+    return;
+  }
+  if (const auto tooDeep = engine::FindJsonNestingBeyond(text)) {
+    FailAt(text, *tooDeep, engine::JsonNestingFault());
+    return;
+  }
   try {
     root_ = Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& error) {
     // error.byte is the 1-based offset of the character that broke the parse.
-    const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-    std::size_t line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < end; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        lineStart = i + 1;
-      }
-    }
-    std::string what = error.what();
-    // Drop nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
-    if (const auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    Fail({}, "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1) +
-                 ": " + what);
+    FailAt(text, error.byte == 0 ? 0 : error.byte - 1, engine::JsonParseFault(error));
     root_ = Json();
   } catch (const Json::exception& error) {
     // The parser reports some faults apart from syntax, such as a number too
     // large for a double (1E999).
-    std::string what = error.what();
-    if (const auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
-    Fail({}, "invalid JSON: " + what);
+    Fail({}, "invalid JSON: " + engine::JsonParseFault(error));
     root_ = Json();
   }
+}
+
+void AssetFileLoader::FailAt(std::string_view text, std::size_t offset, std::string_view message) {
+  const std::size_t end = std::min(offset, text.size());
+  std::size_t line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  Fail({}, "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1) + ": " +
+               std::string(message));
 }
 
 AssetFileLoader::Node AssetFileLoader::Root() {
@@ -143,7 +192,8 @@ bool AssetFileLoader::Finish() {
       for (const Visited& visit : visited_) {
         for (const auto& [name, value] : visit.object->items()) {
           if (name.empty() || name[0] == '_' || visit.read.contains(name)) continue;
-          Fail(visit.field.empty() ? name : visit.field + "." + name,
+          const std::string excerpt = engine::TextExcerpt(name);
+          Fail(visit.field.empty() ? excerpt : visit.field + "." + excerpt,
                "unknown field (a misspelling? fields that start with \"_\" are comments)");
           break;
         }
@@ -246,14 +296,101 @@ int ToInt(AssetFileLoader& loader, const Json* value, const std::string& field) 
 float ToFloat(AssetFileLoader& loader, const Json* value, const std::string& field) {
   if (value == nullptr) return 0.0f;
   const double number = value->get<double>();
+  // Narrowing a double beyond a float's range would give an infinity.
   if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-    loader.Fail(field, "number " + value->dump() + " is out of range");
+    loader.Fail(field, "number " + value->dump() + " is out of range (beyond a float)");
     return 0.0f;
   }
   return static_cast<float>(number);
 }
 
+std::string BoundText(int bound) { return std::to_string(bound); }
+std::string BoundText(std::size_t bound) { return std::to_string(bound); }
+std::string BoundText(float bound) {
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, bound);
+  return std::string(buffer, written.ptr);
+}
+
+template <class T>
+std::string RangeText(const AssetFileLoader::Range<T>& range) {
+  std::string text = "out of range " + BoundText(range.min) + ".." + BoundText(range.max);
+  if (!range.why.empty()) text += " (" + std::string(range.why) + ")";
+  return text;
+}
+
+/// read if it lies in range; else an error naming got and the range, and the
+/// nearest end of the range. Nothing more after an earlier error.
+template <class T>
+T InRange(AssetFileLoader& loader, const std::string& field, T read, const std::string& got,
+          const AssetFileLoader::Range<T>& range) {
+  if (!loader.Ok() || (read >= range.min && read <= range.max)) return read;
+  loader.Fail(field, got + " is " + RangeText(range));
+  return read < range.min ? range.min : range.max;
+}
+
+int RangedInt(AssetFileLoader& loader, const Json* value, const std::string& field,
+              const AssetFileLoader::Range<int>& range) {
+  const int read = ToInt(loader, value, field);
+  return value == nullptr ? read : InRange(loader, field, read, std::to_string(read), range);
+}
+
+float RangedFloat(AssetFileLoader& loader, const Json* value, const std::string& field,
+                  const AssetFileLoader::Range<float>& range) {
+  const float read = ToFloat(loader, value, field);
+  return value == nullptr ? read : InRange(loader, field, read, value->dump(), range);
+}
+
 }  // namespace
+
+int AssetFileLoader::Node::Int(std::string_view member, Range<int> range) {
+  return RangedInt(*loader_, Member(member, Kind::Integer), FieldOf(member), range);
+}
+
+float AssetFileLoader::Node::Float(std::string_view member, Range<float> range) {
+  return RangedFloat(*loader_, Member(member, Kind::Number), FieldOf(member), range);
+}
+
+std::string AssetFileLoader::Node::String(std::string_view member, Range<std::size_t> length) {
+  const Json* value = Member(member, Kind::String);
+  if (value == nullptr) return {};
+  const auto& text = value->get_ref<const std::string&>();
+  if (text.size() < length.min || text.size() > length.max) {
+    loader_->Fail(FieldOf(member), Quote(text) + " is " + std::to_string(text.size()) + " bytes long, " +
+                                       RangeText(length));
+    return {};
+  }
+  return text;
+}
+
+engine::Vector2 AssetFileLoader::Node::Vector2(std::string_view member, Range<float> range) {
+  Node vector = Object(member);
+  const float x = vector.Float("x", range);
+  const float y = vector.Float("y", range);
+  return {x, y};
+}
+
+std::vector<AssetFileLoader::Node> AssetFileLoader::Node::Array(std::string_view member, Range<std::size_t> count) {
+  return Node(loader_, Member(member, Kind::Array), FieldOf(member)).Elements(count);
+}
+
+std::vector<AssetFileLoader::Node> AssetFileLoader::Node::Elements(Range<std::size_t> count) {
+  const Json* array = Expect(value_, field_, Kind::Array);
+  if (array == nullptr) return {};
+  if (array->size() < count.min || array->size() > count.max) {
+    loader_->Fail(field_, "has " + std::to_string(array->size()) + " elements, " + RangeText(count));
+    return {};
+  }
+  return Elements();
+}
+
+int AssetFileLoader::Node::AsInt(Range<int> range) {
+  return RangedInt(*loader_, Expect(value_, field_, Kind::Integer), field_, range);
+}
+
+float AssetFileLoader::Node::AsFloat(Range<float> range) {
+  return RangedFloat(*loader_, Expect(value_, field_, Kind::Number), field_, range);
+}
 
 int AssetFileLoader::Node::Int(std::string_view member) {
   return ToInt(*loader_, Member(member, Kind::Integer), FieldOf(member));

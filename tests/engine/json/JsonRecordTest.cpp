@@ -290,4 +290,39 @@ TEST(JsonRecordTest, MalformedTextIsAnErrorAndChangesNothing) {
   }
 }
 
+TEST(JsonRecordTest, TextNestedTooDeeplyIsRefusedEvenWhereNothingReadsIt) {
+  // The record's own braces count: 64 levels in all are read.
+  const auto inUnknown = [](std::size_t depth) {
+    return R"({"ID":3,"Unknown":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  const auto deepest = engine::FromJson<DrillSaveData>(inUnknown(64));
+  ASSERT_TRUE(deepest.Ok()) << deepest.Error();
+  EXPECT_EQ(deepest->ID, 3);
+
+  const std::string fault = "nested deeper than 64 levels of arrays and objects";
+  EXPECT_EQ(engine::FromJson<DrillSaveData>(inUnknown(65)).Error(), "invalid JSON at byte 82: " + fault);
+  // 100,000 levels (a crafted save): the same error, with nothing walked.
+  EXPECT_EQ(engine::FromJson<DrillSaveData>(inUnknown(100000)).Error(), "invalid JSON at byte 82: " + fault);
+  EXPECT_EQ(engine::FromJson<DrillSaveData>(std::string(100000, '{')).Error(), "invalid JSON at byte 65: " + fault);
+  DrillSaveData record{1, true, 2, 3, 4};
+  EXPECT_FALSE(engine::FromJsonOverwrite(inUnknown(100000), record));
+  EXPECT_EQ(record, (DrillSaveData{1, true, 2, 3, 4}));
+}
+
+TEST(JsonRecordTest, ParserMessagesQuoteTheTextInShortExcerpts) {
+  const std::string huge(100000, '7');
+  const std::string cases[] = {
+      R"({"Name":")" + huge + "\x01\"}",  // a control character in a long string
+      R"({"ID":)" + huge + "x}",            // a long number token that goes wrong
+      R"({"Depth":)" + huge + "e999}",      // a long number beyond a double
+  };
+  for (const std::string& text : cases) {
+    const auto read = engine::FromJson<Loadout>(text);
+    ASSERT_FALSE(read.Ok());
+    EXPECT_TRUE(read.Error().starts_with("invalid JSON")) << read.Error().substr(0, 300);
+    EXPECT_NE(read.Error().find(std::string(20, '7')), std::string::npos) << read.Error().substr(0, 300);
+    EXPECT_LT(read.Error().size(), 250u) << read.Error().substr(0, 300);
+  }
+}
+
 }  // namespace
