@@ -131,7 +131,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "deepbore: there is no scene named \"%s\"\n", options.scene.c_str());
       return 2;
     }
-    engine.scenes().LoadScene(options.scene);
+    if (!engine.scenes().LoadScene(options.scene)) {
+      std::fprintf(stderr, "deepbore: the scene \"%s\" could not be built; the errors above say why\n",
+                   options.scene.c_str());
+      return 2;
+    }
 
     const bool fixedStep = options.headless || options.dt.has_value();
     const float step = options.dt.value_or(kHeadlessStep);

@@ -12,7 +12,7 @@
 #include "src/generation/CellularAutomataGenerator.h"
 #include "src/generation/CellularAutomataInitializer.h"
 #include "src/generation/GroundGenerationRules.h"
-#include "src/generation/LevelGenerationRig.h"
+#include "content/generation/LevelGenerationRig.h"
 #include "src/generation/LevelSection.h"
 #include "src/generation/LevelSectionManager.h"
 

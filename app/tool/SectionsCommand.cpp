@@ -13,27 +13,16 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/physics/Layers.h"
-#include "src/core/EffectZonePoolInitializer.h"
 #include "src/core/GameEvent.h"
 #include "src/core/GameEventListener.h"
-#include "src/core/GroundBlockPoolInitializer.h"
-#include "src/core/LevelObjectDisabler.h"
-#include "src/core/MineralPoolInitializer.h"
 #include "src/core/Records.h"
-#include "src/core/TrapPoolInitializer.h"
 #include "src/generation/BiomeConfig.h"
-#include "src/generation/CellularAutomataGenerator.h"
-#include "src/generation/EffectZoneGenerationRuleSwapper.h"
 #include "src/generation/EffectZoneGenerationRules.h"
-#include "src/generation/GroundGenerationRuleSwapper.h"
 #include "src/generation/GroundGenerationRules.h"
-#include "src/generation/LevelGenerationRig.h"
+#include "content/generation/LevelGenerationRig.h"
 #include "src/generation/LevelSection.h"
-#include "src/generation/LevelSectionGenerator.h"
 #include "src/generation/LevelSectionManager.h"
-#include "src/generation/MineralGenerationRuleSwapper.h"
 #include "src/generation/MineralGenerationRules.h"
-#include "src/generation/TrapGenerationRuleSwapper.h"
 #include "src/generation/TrapGenerationRules.h"
 #include "src/mission/EffectZone.h"
 
@@ -41,17 +30,7 @@ namespace Corvane::Tool {
 namespace {
 
 constexpr float kStep = 1.0f / 30.0f;
-constexpr int kFamilies = 4;
-constexpr std::string_view kFamilyPrefix = "GroundBlockFamily";
-
-/// The template with a LevelObjectDisabler added, so its objects retire at the
-/// top of the play area as the game's do.
-engine::Template Retiring(const engine::Template& base, std::string name) {
-  return engine::Template(std::move(name), [base](engine::GameObject& root) {
-    base.BuildInto(root);
-    if (root.GetComponent<LevelObjectDisabler>() == nullptr) root.AddComponent<LevelObjectDisabler>();
-  });
-}
+constexpr std::string_view kBlockPrefix = "GroundBlock";
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -59,7 +38,10 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 char CellCharacter(const engine::GameObject* object) {
   if (object == nullptr || !object->ActiveInHierarchy()) return '\0';
   const std::string& name = object->Name();
-  if (StartsWith(name, kFamilyPrefix) && name.size() > kFamilyPrefix.size()) return name[kFamilyPrefix.size()];
+  if (StartsWith(name, kBlockPrefix)) {  // "GroundBlockA17": family A, copy 17
+    const char family = name.size() > kBlockPrefix.size() ? name[kBlockPrefix.size()] : 'A';
+    return family >= 'A' && family <= 'I' ? static_cast<char>('1' + (family - 'A')) : '1';
+  }
   if (StartsWith(name, "Mine")) return 'X';
   if (StartsWith(name, "LowIncomeMineral")) return 'L';
   if (StartsWith(name, "MediumIncomeMineral")) return 'M';
@@ -179,36 +161,12 @@ int RunSections(const SectionsOptions& options, std::ostream& out, std::ostream&
 
   const SectionSettings& section = content->section;
   LevelGenerationRigOptions rigOptions;
-  rigOptions.rows = section.numberOfRows;
-  rigOptions.columns = section.numberOfColumns;
-  rigOptions.sectionSpeed = section.moverSpeed;
+  rigOptions.content = &*content;
+  rigOptions.biome = options.biome;
   LevelGenerationRig rig(engine, rigOptions);
-
-  // The authored section, rules and biome in place of the rig's stand-ins.
-  rig.sectionGenerator->sectionPrefab = section.SectionTemplate();
-  rig.automatonGenerator->numberOfGenerations = section.numberOfGenerations;
-  rig.groundRuleSwapper->groundGenerationRules = content->rules.ground;
-  rig.trapRuleSwapper->trapGenerationRules = content->rules.traps;
-  rig.mineralRuleSwapper->mineralGenerationRules = content->rules.minerals;
-  rig.activeBiome->biomeConfig = content->biomes[static_cast<std::size_t>(options.biome)];
-  // Four block families, and every pooled object retiring at the top as in play.
-  engine::GameObject* pools = engine.world().Find("LevelObjectPools");
-  if (auto* ground = pools->GetComponent<GroundBlockPoolInitializer>()) {
-    ground->groundBlockPrefabs.clear();
-    for (int family = 1; family <= kFamilies; ++family) {
-      ground->groundBlockPrefabs.push_back(
-          Retiring(rig.groundBlockPrefab, fmt::format("{0}{1}-", kFamilyPrefix, family)));
-    }
-  }
-  if (auto* traps = pools->GetComponent<TrapPoolInitializer>()) traps->trapPrefab = Retiring(rig.trapPrefab, "Mine");
-  if (auto* minerals = pools->GetComponent<MineralPoolInitializer>()) {
-    minerals->lowIncomeMineralPrefab = Retiring(rig.lowIncomeMineralPrefab, "LowIncomeMineral");
-    minerals->mediumIncomeMineralPrefab = Retiring(rig.mediumIncomeMineralPrefab, "MediumIncomeMineral");
-    minerals->highIncomeMineralPrefab = Retiring(rig.highIncomeMineralPrefab, "HighIncomeMineral");
-  }
-  if (auto* zones = pools->GetComponent<EffectZonePoolInitializer>()) {
-    zones->heatZonePrefab = Retiring(rig.heatZonePrefab, "HeatZone");
-    zones->slowZonePrefab = Retiring(rig.slowZonePrefab, "SlowZone");
+  if (!rig.Valid()) {
+    reportLog();
+    return 2;
   }
 
   rig.Start(kStep);

@@ -4,6 +4,7 @@
 //   deepbore-tool sections --seed 7 --count 4 --biome 1 --step 2
 //   deepbore-tool automaton --rows 3 --cols 3 --birth 5678 --continue 4 --generations 1 --grid 111/101/111
 //   deepbore-tool biome-chances --code 110 --draws 100000 --seed 3
+//   deepbore-tool wiring --scene LevelGenerationReview [--json]
 //
 // Bad arguments print a message and exit with status 2.
 #include <CLI/CLI.hpp>
@@ -13,6 +14,7 @@
 #include "app/tool/AutomatonCommand.h"
 #include "app/tool/BiomeChancesCommand.h"
 #include "app/tool/SectionsCommand.h"
+#include "app/tool/WiringCommand.h"
 #include "engine/log/Log.h"
 
 int main(int argc, char** argv) {
@@ -58,6 +60,12 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1LL, 100000000LL));
   chancesCommand->add_option("--seed", chances.seed, "Seed of the picks")->required();
 
+  WiringOptions wiring;
+  CLI::App* wiringCommand =
+      app.add_subcommand("wiring", "Print who answers which event in a scene (listeners in raise order, their calls)");
+  wiringCommand->add_option("--scene", wiring.scene, "Scene to build (default LevelGenerationReview)");
+  wiringCommand->add_flag("--json", wiring.json, "Print JSON instead of text");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -71,5 +79,6 @@ int main(int argc, char** argv) {
     return RunSections(sections, std::cout, std::cerr);
   }
   if (automatonCommand->parsed()) return RunAutomaton(automaton, std::cout, std::cerr);
+  if (wiringCommand->parsed()) return RunWiring(wiring, std::cout, std::cerr);
   return RunBiomeChances(chances, std::cout, std::cerr);
 }

@@ -19,6 +19,11 @@ SpriteLibrary SpriteLibrary::Build(const std::filesystem::path& overrideDir) {
   return library;
 }
 
+namespace {
+/// The widest and tallest replacement picture: 16 times the largest sprite.
+constexpr int kMaxOverrideSide = 4096;
+}  // namespace
+
 void SpriteLibrary::ApplyOverrides(const std::filesystem::path& overrideDir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(overrideDir, ec)) return;
@@ -36,7 +41,7 @@ void SpriteLibrary::ApplyOverrides(const std::filesystem::path& overrideDir) {
       continue;
     }
     std::string error;
-    engine::TexturePtr texture = engine::LoadPng(file, &error);
+    engine::TexturePtr texture = engine::LoadPng(file, &error, kMaxOverrideSide);
     if (!texture) {
       engine::log::Error("Sprite override for '{0}' not used, the drawn sprite stays: {1}", name, error);
       continue;

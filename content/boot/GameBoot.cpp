@@ -9,6 +9,7 @@
 #include "content/scenes/ReviewScenes.h"
 #include "content/scenes/WidgetGallery.h"
 #include "engine/ui/UiSystem.h"
+#include "content/scenes/LevelGenerationReviewScene.h"
 #include "content/scenes/TemplateGeneratorReviewScene.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Layers.h"
@@ -59,6 +60,7 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
 void RegisterScenes(engine::Engine& engine) {
   RegisterReviewScenes(engine);
   RegisterTemplateGeneratorReviewScene(engine);
+  RegisterLevelGenerationReviewScene(engine);
   RegisterWidgetGallery(engine);
 }
 

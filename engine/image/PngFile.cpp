@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -39,7 +40,7 @@ T Fail(std::string* error, T result, std::string message) {
 
 }  // namespace
 
-TexturePtr LoadPng(const std::filesystem::path& path, std::string* error) {
+TexturePtr LoadPng(const std::filesystem::path& path, std::string* error, int maxSide) {
   const std::string name = Utf8(path);
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
@@ -66,10 +67,11 @@ TexturePtr LoadPng(const std::filesystem::path& path, std::string* error) {
   };
   const std::uint32_t width = bigEndian(header + 16);
   const std::uint32_t height = bigEndian(header + 20);
-  if (width > std::uint32_t{kMaxPngSide} || height > std::uint32_t{kMaxPngSide}) {
+  const auto limit = static_cast<std::uint32_t>(std::max(maxSide, 1));
+  if (width > limit || height > limit) {
     return Fail<TexturePtr>(error, nullptr,
                             fmt::format("{0}: the picture is {1}x{2} px, larger than the limit of {3}x{3}", name, width,
-                                        height, kMaxPngSide));
+                                        height, limit));
   }
   if (SDL_RWseek(rw.get(), 0, RW_SEEK_SET) != 0) {
     return Fail<TexturePtr>(error, nullptr, fmt::format("{0}: cannot read PNG: {1}", name, SDL_GetError()));

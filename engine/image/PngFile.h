@@ -16,17 +16,19 @@ struct SDL_Surface;
 
 namespace engine {
 
-/// The widest and tallest PNG LoadPng decodes (in pixels). A picture's header is
-/// read before its pixels, so a small file claiming a huge picture (a 16384 x 16384
-/// PNG compresses to 1 MB and decodes to 1 GB) is refused without decoding.
-constexpr int kMaxPngSide = 4096;
+/// The widest and tallest PNG LoadPng decodes unless told otherwise (in pixels).
+/// A picture's header is read before its pixels, so a small file claiming a huge
+/// picture (a 16384 x 16384 PNG compresses to 1 MB and decodes to 1 GB) is refused
+/// without decoding. Callers reading what players drop in (sprite overrides) pass
+/// a tighter limit.
+constexpr int kMaxPngSide = 8192;
 
 /// Reads a PNG into a new texture named after the file's stem ("block_1" for
 /// ".../block_1.png"), pixels as r, g, b, a whatever the file's own format
 /// (palette, grey, RGB without alpha: fully opaque). Returns nullptr on failure
 /// and sets *error (when error is not null), also for a picture wider or taller
-/// than kMaxPngSide.
-TexturePtr LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
+/// than maxSide.
+TexturePtr LoadPng(const std::filesystem::path& path, std::string* error = nullptr, int maxSide = kMaxPngSide);
 
 /// Writes the texture as an RGBA PNG, replacing any file at path. The directory
 /// must exist. Returns false on failure (an empty texture, an unwritable path)

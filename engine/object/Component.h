@@ -37,6 +37,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Transform;
+class ReferenceCheck;
 class World;
 struct Time;
 
@@ -86,6 +87,12 @@ class Component : public Object {
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
+
+  // -- Authoring checks -------------------------------------------------------------
+  /// Reports the authored references this component cannot work without
+  /// (engine/object/ReferenceCheck.h). Called once its scene is built, before
+  /// anything in the scene wakes; it must only read fields.
+  virtual void ValidateReferences(ReferenceCheck& /*check*/) const {}
 
  protected:
   virtual void Awake() {}

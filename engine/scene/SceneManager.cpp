@@ -1,6 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/object/World.h"
 
 #include <algorithm>
@@ -81,6 +83,22 @@ bool SceneManager::BuildScene(std::string_view name) {
   world_.SetBuildScene(&scene);
   if (builder) builder(world_, scene);
   world_.SetBuildScene(nullptr);
+
+  // Authored references are checked before anything wakes: a scene missing one is
+  // refused as a whole, with a line per missing reference, rather than crashing
+  // somewhere in a later frame.
+  const std::vector<GameObject*> roots = world_.RootObjects(&scene);
+  const std::vector<ReferenceFault> faults = ValidateTrees(roots);
+  if (!faults.empty()) {
+    for (const ReferenceFault& fault : faults) log::Error("Scene \"{0}\": {1}", scene.Name(), fault.Describe());
+    log::Error("Scene \"{0}\" couldn't be loaded: {1} authored reference{2} not set", scene.Name(), faults.size(),
+               faults.size() == 1 ? " is" : "s are");
+    for (GameObject* root : roots) root->SetActive(false);  // built, never woken
+    world_.EndBuild();
+    DestroyScene(scene);
+    return false;
+  }
+
   scene.loaded_ = true;
   world_.EndBuild();  // Awake and OnEnable of the whole scene, in hierarchy order
   if (loadedHook_) loadedHook_(scene);

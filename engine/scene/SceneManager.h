@@ -10,7 +10,10 @@
 // frame later, so a chain of loads runs strictly one after another.
 //
 // An unknown scene name is logged as an error and the operation completes as
-// failed; nothing else happens. Owned by the Engine.
+// failed; nothing else happens. A scene whose components report unset authored
+// references (Component::ValidateReferences, engine/object/ReferenceCheck.h) is
+// refused the same way once built: one error line per reference, its objects
+// destroyed before any of them woke. Owned by the Engine.
 
 #include "engine/scene/Scene.h"
 
@@ -76,8 +79,8 @@ class SceneManager {
   bool IsRegistered(std::string_view name) const;
 
   /// Loads at once (the start scene, tools, tests). Single mode first unloads every
-  /// other scene. Returns false, with an error logged, for an unknown name or a
-  /// scene that is already loaded.
+  /// other scene. Returns false, with an error logged, for an unknown name, a scene
+  /// with unset authored references, or a scene that is already loaded.
   bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   /// Starts an asynchronous load; it completes on a later frame.
   SceneOperation LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Additive);

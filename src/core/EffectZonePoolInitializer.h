@@ -4,6 +4,7 @@
 // template, named after it with the running index. Lives in the main scene.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/scene/Template.h"
 
 namespace Corvane::Data {
@@ -22,6 +23,13 @@ class EffectZonePoolInitializer : public engine::Component {
   Data::ObjectPool* slowZonePool = nullptr;
   engine::Template heatZonePrefab;
   engine::Template slowZonePrefab;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("heatZonePool", heatZonePool);
+    check.Require("slowZonePool", slowZonePool);
+    check.Require("heatZonePrefab", heatZonePrefab);
+    check.Require("slowZonePrefab", slowZonePrefab);
+  }
 
  protected:
   void Start() override;

@@ -6,6 +6,7 @@
 // template), deactivated. Lives in the main scene with the other initializers.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/scene/Template.h"
 
 #include <vector>
@@ -27,6 +28,11 @@ class GroundBlockPoolInitializer : public engine::Component {
   /// The block templates; one is picked at random per object. With none the pool
   /// stays empty.
   std::vector<engine::Template> groundBlockPrefabs;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("groundBlockPool", groundBlockPool);
+    check.RequireEach("groundBlockPrefabs", groundBlockPrefabs);
+  }
 
  protected:
   void Start() override;

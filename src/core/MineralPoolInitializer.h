@@ -5,6 +5,7 @@
 // Lives in the main scene.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/scene/Template.h"
 
 namespace Corvane::Data {
@@ -25,6 +26,15 @@ class MineralPoolInitializer : public engine::Component {
   engine::Template lowIncomeMineralPrefab;
   engine::Template mediumIncomeMineralPrefab;
   engine::Template highIncomeMineralPrefab;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("lowIncomeMineralPool", lowIncomeMineralPool);
+    check.Require("mediumIncomeMineralPool", mediumIncomeMineralPool);
+    check.Require("highIncomeMineralPool", highIncomeMineralPool);
+    check.Require("lowIncomeMineralPrefab", lowIncomeMineralPrefab);
+    check.Require("mediumIncomeMineralPrefab", mediumIncomeMineralPrefab);
+    check.Require("highIncomeMineralPrefab", highIncomeMineralPrefab);
+  }
 
  protected:
   void Start() override;

@@ -4,6 +4,7 @@
 // running index (Mine0 … Mine11). Lives in the main scene.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/scene/Template.h"
 
 namespace Corvane::Data {
@@ -20,6 +21,11 @@ class TrapPoolInitializer : public engine::Component {
   // -- Authored fields --
   Data::ObjectPool* trapPool = nullptr;
   engine::Template trapPrefab;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("trapPool", trapPool);
+    check.Require("trapPrefab", trapPrefab);
+  }
 
  protected:
   void Start() override;

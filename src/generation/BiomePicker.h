@@ -13,6 +13,7 @@
 // drawn before anything else is looked at.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 
 #include <vector>
 
@@ -37,6 +38,13 @@ class BiomePicker : public engine::Component {
   BiomeGenerationChanceDictionary* generationChanceDictionary = nullptr;
   /// The biomes, indexed by BiomeID: 0 "Rrakis V", 1 "Infernus", 2 "Jotnarra".
   std::vector<Data::BiomeConfig*> configs;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("activeBiome", activeBiome);
+    check.Require("unlockedDrillData", unlockedDrillData);
+    check.Require("generationChanceDictionary", generationChanceDictionary);
+    check.RequireEach("configs", configs);
+  }
 
   /// Draws r from 0 to 100 and makes configs[ID of the first entry with r <= its
   /// chance] the active biome. An unlock code that is not in the table, or an ID

@@ -1,5 +1,6 @@
 #include "src/generation/BiomeSwitcher.h"
 
+#include "engine/log/Log.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/core/Records.h"
@@ -17,12 +18,16 @@ void BiomeSwitcher::Switch() {
     background->GetPropertyBlock(block);
     block.SetTexture(engine::material::kMainTex, biome->BackgroundTexture());
     background->SetPropertyBlock(block);
+  } else {
+    engine::log::Error("BiomeSwitcher: the background renderer is gone; the background keeps its picture");
   }
   if (engine::SpriteRenderer* ground = groundRenderer.Get()) {
     ground->GetPropertyBlock(block);
     block.SetTexture(engine::material::kMainTex, biome->GroundTexture());
     block.SetColor(engine::material::kTint, biome->Tint());
     ground->SetPropertyBlock(block);
+  } else {
+    engine::log::Error("BiomeSwitcher: the ground renderer is gone; the ground keeps its picture");
   }
 }
 

@@ -8,6 +8,7 @@
 // set by others stays. No state of its own; each Switch reapplies the biome.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
 
 namespace engine {
@@ -29,6 +30,12 @@ class BiomeSwitcher : public engine::Component {
   engine::Weak<engine::SpriteRenderer> backgroundRenderer;
   /// The mission area's ground (ScrollingGround material).
   engine::Weak<engine::SpriteRenderer> groundRenderer;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("activeBiome", activeBiome);
+    check.Require("backgroundRenderer", backgroundRenderer);
+    check.Require("groundRenderer", groundRenderer);
+  }
 
   /// Background "_MainTex" := the biome's BackgroundTexture; ground "_MainTex" :=
   /// its GroundTexture and "_Tint" := its Tint. Without a biome nothing changes;

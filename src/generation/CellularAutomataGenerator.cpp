@@ -1,5 +1,6 @@
 #include "src/generation/CellularAutomataGenerator.h"
 
+#include "engine/log/Log.h"
 #include "src/core/GameEvent.h"
 #include "src/core/IntVariable.h"
 #include "src/core/Records.h"
@@ -52,7 +53,12 @@ void CellularAutomataGenerator::NextGeneration(std::span<const int> previous, st
 }
 
 void CellularAutomataGenerator::Generate() {
-  const Data::GroundGenerationRules& rules = *currentGenerationRules->GroundRules();
+  const Data::GroundGenerationRules* inForce = currentGenerationRules->GroundRules();
+  if (inForce == nullptr) {
+    engine::log::Error("CellularAutomataGenerator: no ground rules are in force; the phase is skipped");
+    return;
+  }
+  const Data::GroundGenerationRules& rules = *inForce;
   const std::uint16_t continueMask = Utility::Extensions::ToDigitMask(rules.CondinueConditions());
   const std::uint16_t birthMask = Utility::Extensions::ToDigitMask(rules.BirthConditions());
   const int rows = numberOfRows->Value();

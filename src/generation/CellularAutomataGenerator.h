@@ -11,6 +11,7 @@
 // continue digit; else 0. Birth wins over continue and applies to both states.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 
 #include <cstdint>
 #include <span>
@@ -38,6 +39,14 @@ class CellularAutomataGenerator : public engine::Component {
   Data::IntVariable* numberOfColumns = nullptr;
   /// Raised when the generations are done.
   Events::GameEvent* onCellularAutomataFinishedGeneration = nullptr;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("cellularAutomataResult", cellularAutomataResult);
+    check.Require("currentGenerationRules", currentGenerationRules);
+    check.Require("numberOfRows", numberOfRows);
+    check.Require("numberOfColumns", numberOfColumns);
+    check.Require("onCellularAutomataFinishedGeneration", onCellularAutomataFinishedGeneration);
+  }
   /// Generations to run; 0 or less passes the random grid on unchanged.
   int numberOfGenerations = 2;
 

@@ -13,6 +13,7 @@
 // LevelSectionManager does not queue a section twice. Lives in the main scene.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +36,13 @@ class CellularAutomataInitializer : public engine::Component {
   Data::IntVariable* numberOfColumns = nullptr;
   /// Raised when the first generation is in cellularAutomataResult.
   Events::GameEvent* onCellularAutomataInitialized = nullptr;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("cellularAutomataResult", cellularAutomataResult);
+    check.Require("numberOfRows", numberOfRows);
+    check.Require("numberOfColumns", numberOfColumns);
+    check.Require("onCellularAutomataInitialized", onCellularAutomataInitialized);
+  }
 
   /// Makes, stores and announces a random first grid.
   void InitializeCells();

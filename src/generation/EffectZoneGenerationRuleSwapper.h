@@ -7,6 +7,7 @@
 // generated). SetNextRule: nothing without rules; else index + 1, and at or past
 // the end the swapper disables itself and the last rule stays in force.
 
+#include "engine/object/ReferenceCheck.h"
 #include "src/generation/GenerationRuleSwapper.h"
 
 #include <vector>
@@ -22,6 +23,11 @@ class EffectZoneGenerationRuleSwapper : public GenerationRuleSwapper {
  public:
   /// Authored: the record whose biome supplies the list.
   Data::ActiveBiome* activeBiome = nullptr;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    GenerationRuleSwapper::ValidateReferences(check);
+    check.Require("activeBiome", activeBiome);
+  }
 
   void SetNextRule() override;
   void Reset() override;

@@ -20,7 +20,9 @@ void EffectZoneGenerator::Generate() {
     newLevelSection->onEffectZonesGenerated->Raise();
     return;
   }
-  LevelSection& section = *newLevelSection->LevelSection();
+  LevelSection* underGeneration = SectionUnderGeneration();
+  if (underGeneration == nullptr) return;
+  LevelSection& section = *underGeneration;
   const engine::Vector3 origin = section.transform().Position();
   const int columns = numberOfColumns->Value();
   const int rows = numberOfRows->Value();

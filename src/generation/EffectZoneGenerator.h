@@ -15,6 +15,7 @@
 // which the pool has nothing left.
 
 #include "engine/math/Vector.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/physics/Layers.h"
 #include "src/generation/LevelObjectGenerator.h"
 
@@ -41,6 +42,12 @@ class EffectZoneGenerator : public LevelObjectGenerator {
   // -- Authored fields --
   Data::ObjectPool* heatZonePool = nullptr;
   Data::ObjectPool* slowZonePool = nullptr;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    LevelObjectGenerator::ValidateReferences(check);
+    check.Require("heatZonePool", heatZonePool);
+    check.Require("slowZonePool", slowZonePool);
+  }
   /// Layers searched for zones around a new zone.
   engine::LayerMask effectZoneLayerMask;
   /// Attempts per zone before it is dropped.

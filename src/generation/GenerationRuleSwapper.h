@@ -13,6 +13,7 @@
 // sets it to 0. Each derived swapper replaces both.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 
 #include <cstddef>
 #include <vector>
@@ -27,6 +28,10 @@ class GenerationRuleSwapper : public engine::Component {
  public:
   /// Authored: the record that receives the rules in force.
   Data::CurrentGenerationRules* currentGenerationRules = nullptr;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("currentGenerationRules", currentGenerationRules);
+  }
 
   /// Steps to the next rule of the list.
   virtual void SetNextRule() { ++currentRuleIndex; }

@@ -5,6 +5,7 @@
 // index + 1; at or past the end the swapper disables itself and the last rule
 // stays in force. See GenerationRuleSwapper for when they are called.
 
+#include "engine/object/ReferenceCheck.h"
 #include "src/generation/GenerationRuleSwapper.h"
 
 #include <vector>
@@ -19,6 +20,11 @@ class GroundGenerationRuleSwapper : public GenerationRuleSwapper {
  public:
   /// Authored: the rules, easiest first; at least one.
   std::vector<Data::GroundGenerationRules*> groundGenerationRules;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    GenerationRuleSwapper::ValidateReferences(check);
+    check.RequireEach("groundGenerationRules", groundGenerationRules);
+  }
 
   void SetNextRule() override;
   void Reset() override;

@@ -11,7 +11,9 @@
 namespace Corvane {
 
 void GroundGenerator::Generate() {
-  LevelSection& section = *newLevelSection->LevelSection();
+  LevelSection* underGeneration = SectionUnderGeneration();
+  if (underGeneration == nullptr) return;
+  LevelSection& section = *underGeneration;
   const engine::Vector3 origin = section.transform().Position();
   const std::vector<int>& grid = cellularAutomataResult->Get();
   const int rows = numberOfRows->Value();

@@ -10,6 +10,7 @@
 // from the pool in that order. An exhausted pool logs its error; the cell then
 // keeps no block and the phase goes on.
 
+#include "engine/object/ReferenceCheck.h"
 #include "src/generation/LevelObjectGenerator.h"
 
 namespace Corvane::Data {
@@ -28,6 +29,12 @@ class GroundGenerator : public LevelObjectGenerator {
   Data::CellularAutomataResult* cellularAutomataResult = nullptr;
   /// Gives the block tint.
   Data::ActiveBiome* activeBiome = nullptr;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    LevelObjectGenerator::ValidateReferences(check);
+    check.Require("groundBlockPool", groundBlockPool);
+    check.Require("cellularAutomataResult", cellularAutomataResult);
+  }
 
   void Generate() override;
 };

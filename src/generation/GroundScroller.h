@@ -10,6 +10,7 @@
 // end); Reset puts the offset back to 0.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
@@ -30,6 +31,10 @@ class GroundScroller : public engine::Component {
   // -- Authored fields --
   /// Offset units (texture heights) per second; set by ScrollSpeedSetter.
   Data::FloatVariable* scrollSpeed = nullptr;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("scrollSpeed", scrollSpeed);
+  }
 
   /// Switches the per-frame scrolling on.
   void StartScrolling() { SetEnabled(true); }

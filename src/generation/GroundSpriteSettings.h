@@ -6,6 +6,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/render/Texture.h"
 
 namespace Corvane {
@@ -15,6 +16,10 @@ class GroundSpriteSettings : public engine::Component {
   // -- Authored fields --
   /// Texture for this ground object ("_MainTex").
   engine::TexturePtr texture;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("texture", texture.get());
+  }
   /// Colour the texture is multiplied by ("_Tint").
   engine::Color tint = engine::Color::White();
   /// A value to look at while debugging; nothing reads it.

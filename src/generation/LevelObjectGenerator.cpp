@@ -1,7 +1,9 @@
 #include "src/generation/LevelObjectGenerator.h"
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/physics/Physics2D.h"
 #include "src/core/IntVariable.h"
 #include "src/core/Records.h"
@@ -17,8 +19,19 @@ void LevelObjectGenerator::PlaceInSection(engine::GameObject& object, LevelSecti
   object.SetActive(true);
 }
 
-LevelObjectGenerator::Placement LevelObjectGenerator::BeginPlacement() {
-  LevelSection& section = *newLevelSection->LevelSection();
+LevelSection* LevelObjectGenerator::SectionUnderGeneration() const {
+  LevelSection* section = newLevelSection->LevelSection();
+  if (section == nullptr) {
+    engine::log::Error("{0}: there is no level section under generation; the phase is skipped",
+                       engine::TypeName(*this));
+  }
+  return section;
+}
+
+std::optional<LevelObjectGenerator::Placement> LevelObjectGenerator::BeginPlacement() {
+  LevelSection* found = SectionUnderGeneration();
+  if (found == nullptr) return std::nullopt;
+  LevelSection& section = *found;
   return Placement{section,
                    section.Cells(),
                    section.transform().Position(),

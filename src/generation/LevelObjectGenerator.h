@@ -8,6 +8,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/physics/Layers.h"
 
 #include <cstddef>
@@ -43,6 +44,13 @@ class LevelObjectGenerator : public engine::Component {
   Data::IntVariable* numberOfRows = nullptr;
   Data::IntVariable* numberOfColumns = nullptr;
 
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("newLevelSection", newLevelSection);
+    check.Require("currentGenerationRules", currentGenerationRules);
+    check.Require("numberOfRows", numberOfRows);
+    check.Require("numberOfColumns", numberOfColumns);
+  }
+
   /// Runs the phase on the section in newLevelSection and publishes it.
   virtual void Generate() = 0;
 
@@ -64,8 +72,13 @@ class LevelObjectGenerator : public engine::Component {
     engine::Vector3 position;
   };
 
-  /// Reads the section under generation and the grid size.
-  Placement BeginPlacement();
+  /// The section under generation, or nullptr with one error line when there is
+  /// none (the chain raised with no section alive, as the G key can): the phase
+  /// is then skipped.
+  LevelSection* SectionUnderGeneration() const;
+  /// Reads the section under generation and the grid size; empty (with the error
+  /// line) when there is no section.
+  std::optional<Placement> BeginPlacement();
   /// One placement attempt, as traps and minerals make them: a random column,
   /// then a random row; the attempt fails when the cell is occupied or when a
   /// circle of radius around the cell's centre finds a collider on mask.

@@ -10,6 +10,7 @@
 // No per-frame work of its own; the section's TransformMover moves it.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
 #include "src/generation/LevelSectionCell.h"
 
@@ -26,6 +27,10 @@ class LevelSection : public engine::Component {
   /// Authored: the child marking the section's lowest row. It must be the only
   /// child besides the level objects.
   engine::Weak<engine::GameObject> lowestRowMarker;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("lowestRowMarker", lowestRowMarker);
+  }
 
   /// The cells, row by row; set by the ground phase, updated in place by the trap
   /// and mineral phases. Empty until the ground phase ran.

@@ -7,6 +7,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/scene/Template.h"
 
 namespace Corvane::Data {
@@ -26,6 +27,11 @@ class LevelSectionGenerator : public engine::Component {
   /// The section template: a LevelSection, its lowest-row marker as a child, and
   /// the TransformMover that carries it up.
   engine::Template sectionPrefab;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("newLevelSection", newLevelSection);
+    check.Require("sectionPrefab", sectionPrefab);
+  }
 
   /// Instantiates a section (no rotation, no parent) and publishes it.
   void GenerateSection();

@@ -23,6 +23,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
 #include "engine/scene/Template.h"
 
@@ -61,6 +62,13 @@ class LevelSectionGeneratorFromTemplate : public engine::Component {
   engine::Template trapPrefab;
   /// One of them, chosen at random per cell, is instantiated for Mineral cells.
   std::vector<engine::Template> mineralPrefabs;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("groundTemplateGroup", groundTemplateGroup);
+    check.Require("groundBlockPrefab", groundBlockPrefab);
+    check.Require("trapPrefab", trapPrefab);
+    check.RequireEach("mineralPrefabs", mineralPrefabs);
+  }
 
   /// The rising marker made by Enable (empty before Enable, after Disable and
   /// once its mover has destroyed it).

@@ -18,6 +18,7 @@
 // SectionDestroyDelay (0.01 s) after removal, once they have left it.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
 
 #include <cstddef>
@@ -47,6 +48,11 @@ class LevelSectionManager : public engine::Component {
   Data::NewLevelSection* newLevelSection = nullptr;
   /// Raised when a new section is needed.
   Events::GameEvent* onGenerateNewLevelSection = nullptr;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("newLevelSection", newLevelSection);
+    check.Require("onGenerateNewLevelSection", onGenerateNewLevelSection);
+  }
 
   /// Queues the section in newLevelSection (bound to onEffectZonesGenerated, the
   /// end of the chain). A section already queued is not queued again.

@@ -1,6 +1,7 @@
 #include "src/generation/MineralGenerator.h"
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "src/core/IntVariable.h"
@@ -12,8 +13,15 @@
 namespace Corvane {
 
 void MineralGenerator::Generate() {
-  const Data::MineralGenerationRules& rules = *currentGenerationRules->MineralRules();
-  Placement placement = BeginPlacement();
+  const Data::MineralGenerationRules* inForce = currentGenerationRules->MineralRules();
+  if (inForce == nullptr) {
+    engine::log::Error("MineralGenerator: no mineral rules are in force; the phase is skipped");
+    return;
+  }
+  const Data::MineralGenerationRules& rules = *inForce;
+  std::optional<Placement> begun = BeginPlacement();
+  if (!begun) return;
+  Placement& placement = *begun;
   for (int mineral = 0; mineral < rules.MaxNumberOfMinerals(); ++mineral) {
     for (int attempt = 0; attempt < numberOfAttempts; ++attempt) {
       const std::optional<FreeCell> cell =

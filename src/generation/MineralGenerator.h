@@ -13,6 +13,7 @@
 // mineral. A mineral whose attempts all fail is dropped, and so is one whose tier
 // pool has nothing left.
 
+#include "engine/object/ReferenceCheck.h"
 #include "engine/physics/Layers.h"
 #include "src/generation/LevelObjectGenerator.h"
 
@@ -33,6 +34,13 @@ class MineralGenerator : public LevelObjectGenerator {
   Data::ObjectPool* lowIncomeMineralPool = nullptr;
   Data::ObjectPool* mediumIncomeMineralPool = nullptr;
   Data::ObjectPool* highIncomeMineralPool = nullptr;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    LevelObjectGenerator::ValidateReferences(check);
+    check.Require("lowIncomeMineralPool", lowIncomeMineralPool);
+    check.Require("mediumIncomeMineralPool", mediumIncomeMineralPool);
+    check.Require("highIncomeMineralPool", highIncomeMineralPool);
+  }
   /// Layers searched for minerals around a new mineral.
   engine::LayerMask mineralLayerMask;
   /// Attempts per mineral before it is dropped.

@@ -10,6 +10,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 #include "engine/scene/Template.h"
 
 #include <vector>
@@ -23,6 +24,11 @@ class ObjectSpawner : public engine::Component {
   std::vector<engine::Template> crystalPrefabs;
   /// Templates spawned when the roll is below chanceToSpawnTrap.
   std::vector<engine::Template> trapPrefabs;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.RequireEach("crystalPrefabs", crystalPrefabs);
+    check.RequireEach("trapPrefabs", trapPrefabs);
+  }
   /// World y of the spawn line.
   float spawnY = -15.0f;
   /// Seconds between spawns: (minimum, maximum), both included.

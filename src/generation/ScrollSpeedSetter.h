@@ -3,6 +3,7 @@
 // GroundScroller reads) on its first frame: 1.25 texture heights per second.
 
 #include "engine/object/Component.h"
+#include "engine/object/ReferenceCheck.h"
 
 namespace Corvane::Data {
 class FloatVariable;
@@ -18,6 +19,10 @@ class ScrollSpeedSetter : public engine::Component {
   // -- Authored fields --
   /// The scroll speed shared with GroundScroller.
   Data::FloatVariable* scrollSpeed = nullptr;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    check.Require("scrollSpeed", scrollSpeed);
+  }
 
  protected:
   void Start() override;

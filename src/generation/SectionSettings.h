@@ -23,8 +23,9 @@ struct SectionSettings {
   float moverSpeed = 3.0f;
 
   /// The section template: a root with a LevelSection, its "LowestRowMarker"
-  /// child at lowestRowMarkerPosition, and a TransformMover with these values.
-  engine::Template SectionTemplate() const;
+  /// child at lowestRowMarkerPosition, and (unless withMover is false: sections
+  /// that stand still, for tests) a TransformMover with these values.
+  engine::Template SectionTemplate(bool withMover = true) const;
 };
 
 }  // namespace Corvane

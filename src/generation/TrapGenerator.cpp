@@ -1,6 +1,7 @@
 #include "src/generation/TrapGenerator.h"
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "src/core/IntVariable.h"
@@ -12,8 +13,15 @@
 namespace Corvane {
 
 void TrapGenerator::Generate() {
-  const Data::TrapGenerationRules& rules = *currentGenerationRules->TrapRules();
-  Placement placement = BeginPlacement();
+  const Data::TrapGenerationRules* inForce = currentGenerationRules->TrapRules();
+  if (inForce == nullptr) {
+    engine::log::Error("TrapGenerator: no trap rules are in force; the phase is skipped");
+    return;
+  }
+  const Data::TrapGenerationRules& rules = *inForce;
+  std::optional<Placement> begun = BeginPlacement();
+  if (!begun) return;
+  Placement& placement = *begun;
   const int count = placement.random.Range(rules.MinNumberOfTraps(), rules.MaxNumberOfTraps() + 1);
   for (int trap = 0; trap < count; ++trap) {
     for (int attempt = 0; attempt < numberOfAttempts; ++attempt) {

@@ -11,6 +11,7 @@
 // cell gets a trap from trapPool and is occupied by it. A trap whose attempts all
 // fail is dropped, and so is one for which the pool has nothing left.
 
+#include "engine/object/ReferenceCheck.h"
 #include "engine/physics/Layers.h"
 #include "src/generation/LevelObjectGenerator.h"
 
@@ -29,6 +30,11 @@ class TrapGenerator : public LevelObjectGenerator {
  public:
   // -- Authored fields --
   Data::ObjectPool* trapPool = nullptr;
+
+  void ValidateReferences(engine::ReferenceCheck& check) const override {
+    LevelObjectGenerator::ValidateReferences(check);
+    check.Require("trapPool", trapPool);
+  }
   /// Layers searched for traps around a new trap.
   engine::LayerMask trapLayerMask;
   /// Attempts per trap before it is dropped.

@@ -36,6 +36,17 @@ cp "$work/out" "$work/first"
 "$tool" sections --seed 7 --count 2 --biome 1 --step 2 >"$work/second" 2>&1
 if ! cmp -s "$work/first" "$work/second"; then echo "FAIL: sections: one seed, two outputs"; failures=$((failures + 1)); fi
 
+# wiring
+expect_status 2 "wiring unknown scene" wiring --scene Nowhere
+expect_output "the scene is named" "Nowhere"
+expect_status 0 "wiring" wiring --scene LevelGenerationReview
+expect_output "the chain's first binding" "^  LevelGeneration: LevelSectionGenerator.GenerateSection"
+expect_output "the rule step binding" "^  LevelGeneration: GroundGenerationRuleSwapper.SetNextRule, TrapGenerationRuleSwapper"
+expect_status 0 "wiring as JSON" wiring --scene LevelGenerationReview --json
+expect_output "JSON event" '"event": "onGenerateNewLevelSection"'
+expect_output "JSON label" '"label": "LevelSectionGenerator.GenerateSection"'
+expect_status 0 "wiring of a scene without events" wiring --scene TemplateGeneratorReview
+
 # automaton
 expect_status 2 "automaton grid too short" automaton --rows 3 --cols 3 --birth 5678 --continue 4 --generations 1 --grid 1110
 expect_output "the count is named" "9"

@@ -7,7 +7,7 @@
 #include "engine/object/World.h"
 #include "src/core/GameEventListener.h"
 #include "src/core/Records.h"
-#include "src/generation/LevelGenerationRig.h"
+#include "content/generation/LevelGenerationRig.h"
 #include "src/generation/LevelSection.h"
 
 #include <vector>

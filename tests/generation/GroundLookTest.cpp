@@ -1,6 +1,7 @@
 // The biome's look: the switcher's property-block writes keep what others set,
 // the ground scroll and its wrap below -1, Reset, and the one-shot setters.
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Corvane;
 namespace material = engine::material;
@@ -80,6 +83,15 @@ TEST_F(GroundLookTest, SwitchWritesOnlyItsOwnPropertiesAndNothingCrossesBetweenR
 
   active.SetBiomeConfig(nullptr);
   switcher.Switch();  // no biome: nothing changes, nothing crashes
+  EXPECT_EQ(groundRenderer.PropertyBlock().GetTexture(material::kMainTex), ground);
+
+  // A renderer destroyed since authoring is skipped with a line saying so; the other still changes.
+  active.SetBiomeConfig(&biome);
+  engine.world().DestroyImmediate(backgroundRenderer.gameObject());
+  engine::LogCapture log;
+  switcher.Switch();
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            (std::vector<std::string>{"BiomeSwitcher: the background renderer is gone; the background keeps its picture"}));
   EXPECT_EQ(groundRenderer.PropertyBlock().GetTexture(material::kMainTex), ground);
 }
 

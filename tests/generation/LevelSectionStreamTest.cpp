@@ -9,7 +9,7 @@
 #include "src/core/ObjectPool.h"
 #include "src/core/Records.h"
 #include "src/generation/GroundGenerationRules.h"
-#include "src/generation/LevelGenerationRig.h"
+#include "content/generation/LevelGenerationRig.h"
 #include "src/generation/LevelSection.h"
 #include "src/generation/LevelSectionManager.h"
 #include "src/generation/MineralGenerationRules.h"
@@ -289,3 +289,29 @@ TEST(TransformMoverTest, MovesAlongItsOwnAxesUntilStopped) {
 }
 
 }  // namespace
+
+TEST(StreamWithShortcut, TheGKeyWithNoSectionAliveIsOneErrorLineAndNothingElse) {
+  // Before the first mission, and after the stream was switched off: no section
+  // is under generation, so the regenerated ground has nowhere to go.
+  for (const bool afterDisable : {false, true}) {
+    SCOPED_TRACE(afterDisable ? "after Disable" : "before the first section");
+    engine::Engine engine{Seeded(5)};
+    auto& input = engine.AddService<engine::Input>(engine);
+    LevelGenerationRig rig{engine, StillSections()};
+    rig.Start();
+    if (afterDisable) {
+      rig.manager->Enable();
+      engine.Step(1.0f / 60.0f);
+      ASSERT_EQ(rig.manager->ActiveSections().size(), 1u);
+      rig.manager->Disable();
+      for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+      ASSERT_EQ(rig.newLevelSection->LevelSection(), nullptr);
+    }
+    engine::LogCapture log;
+    input.InjectKey(engine::Key::G, true);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              (std::vector<std::string>{"GroundGenerator: there is no level section under generation; the phase is skipped"}));
+    EXPECT_TRUE(rig.manager->ActiveSections().empty());
+  }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// deepbore-tool wiring: builds a scene headless, runs its first frame and prints
+// who answers which event: for every event asset, its listeners in raise order
+// and the calls each makes ("Component.Operation"), as text or JSON.
+//
+//   deepbore-tool wiring --scene LevelGenerationReview
+//   deepbore-tool wiring --scene TemplateGeneratorReview --json
+
+#include <iosfwd>
+#include <string>
+
+namespace Corvane::Tool {
+
+struct WiringOptions {
+  std::string scene = "LevelGenerationReview";
+  bool json = false;
+};
+
+/// Prints the table. An unknown scene, or one that cannot be built (an unset
+/// authored reference: the errors are printed on err), gives 2.
+int RunWiring(const WiringOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace Corvane::Tool
