@@ -155,9 +155,13 @@ ZoneAuthor ReadZoneRules(Node node, const SectionSettings& section) {
   int maxWidth = 0;
   int minHeight = 0;
   int maxHeight = 0;
-  ReadMinMax(node, "minWidth", "maxWidth", {1, section.numberOfColumns, "cells, the section's columns"}, minWidth,
+  // A zone is centred on a cell, so one as wide as the section would stick out half
+  // a cell past a wall: the widest that stays inside is one cell less.
+  ReadMinMax(node, "minWidth", "maxWidth",
+             {1, std::max(section.numberOfColumns - 1, 1), "cells, one less than the section's columns"}, minWidth,
              maxWidth);
-  ReadMinMax(node, "minHeight", "maxHeight", {1, section.numberOfRows, "cells, the section's rows"}, minHeight,
+  ReadMinMax(node, "minHeight", "maxHeight",
+             {1, std::max(section.numberOfRows - 1, 1), "cells, one less than the section's rows"}, minHeight,
              maxHeight);
   const int distance = node.Int("minDistanceBetweenZones", ZoneDistance);
   return [=](Data::EffectZoneGenerationRules& rules) {

@@ -10,9 +10,12 @@
 #include "src/core/GameEvent.h"
 #include "src/core/GameEventListener.h"
 #include "src/core/ObjectPool.h"
+#include "src/core/Records.h"
 #include "src/core/WiringTable.h"
 #include "src/generation/GenerationInstaller.h"
+#include "src/generation/LevelSection.h"
 #include "src/generation/LevelSectionManager.h"
+#include "src/mission/EffectZone.h"
 #include "src/mission/LevelObjectTemplates.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +177,52 @@ TEST(GenerationInstaller, TheRigWithAuthoredContentUsesItsListsBiomeAndBlockFami
   }
   EXPECT_EQ(families, (std::set<char>{'A', 'B', 'C', 'D'}));
   EXPECT_NE(rig.GenerateSection(), nullptr);
+}
+
+TEST(GenerationInstaller, AuthoredZonesStayBetweenTheWallsOnEveryPlanetAndRuleStep) {
+  // The drill steers between x = -2.5 and 2.5, the blocks fill -3 .. 3: a zone that
+  // reached past a wall would be drawn, and felt, outside the play area.
+  for (int biome = 0; biome < 3; ++biome) {
+    for (int step = 0; step <= 4; ++step) {
+      SCOPED_TRACE(testing::Message() << "biome " << biome << ", rule step " << step);
+      engine::Engine engine{Seeded(static_cast<std::uint32_t>(11 + biome * 5 + step))};
+      const GenerationContent* content = Content::SharedGenerationContent(engine);
+      ASSERT_NE(content, nullptr);
+      LevelGenerationRigOptions options;
+      options.content = content;
+      options.biome = biome;
+      LevelGenerationRig rig{engine, options};
+      rig.Start();
+      for (int i = 0; i < step; ++i) rig.onMissionTimerThresholdReached->Raise();
+
+      int zones = 0;
+      engine::GameObject& probe = engine.world().CreateObject("ZoneProbe");
+      auto& listener = probe.AddComponent<Events::GameEventListener>();
+      listener.SetEnabled(false);
+      engine::Response check;
+      check.Add(probe, [&] {
+        const LevelSection& section = *rig.newLevelSection->LevelSection();
+        for (std::size_t k = 0; k < section.gameObject().ChildCount(); ++k) {
+          const engine::GameObject& child = section.gameObject().GetChild(k);
+          if (child.GetComponent<EffectZone>() == nullptr || !child.ActiveInHierarchy()) continue;
+          ++zones;
+          const float x = child.transform().Position().x;
+          const float halfWidth = child.transform().LossyScale().x / 2.0f;
+          EXPECT_GE(x - halfWidth, -3.0f - 1e-4f) << child.Name() << " at x " << x;
+          EXPECT_LE(x + halfWidth, 3.0f + 1e-4f) << child.Name() << " at x " << x;
+        }
+      }, "ZoneProbe.Check");
+      listener.Listeners.emplace_back(rig.onEffectZonesGenerated, std::move(check));
+      listener.SetEnabled(true);
+      rig.manager->Enable();
+      for (int frame = 0; frame < 40 * 30; ++frame) engine.Step(1.0f / 30.0f);
+      if (biome == 0) {
+        EXPECT_EQ(zones, 0) << "Rrakis V has no zones";
+      } else if (step > 0) {
+        EXPECT_GT(zones, 0);
+      }
+    }
+  }
 }
 
 }  // namespace
