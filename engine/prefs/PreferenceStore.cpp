@@ -1,6 +1,8 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/json/JsonLimits.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/FileOps.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -21,6 +24,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+namespace io = file_ops;
 using Json = nlohmann::json;
 
 constexpr std::string_view kFormatName = "deepbore-prefs";
@@ -29,6 +33,12 @@ constexpr std::int64_t kFormatVersion = 1;
 // Doubles below this magnitude round to a finite float (it is FLT_MAX plus half
 // an ulp); anything at or above it would become infinity.
 constexpr double kFloatLimit = 0x1.ffffffp127;
+
+constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
+
+// A file set aside is named `<file>.corrupt-<time>`, then with `-1` to `-99`
+// after it; with all of those taken it stays where it is.
+constexpr int kAsideNames = 100;
 
 std::string OsError(int error) { return std::generic_category().message(error); }
 
@@ -107,7 +117,7 @@ double FloatForFile(float value) {
 std::string Quoted(std::string_view text) { return Json(std::string(text)).dump(); }
 
 // ---------------------------------------------------------------------------
-// File descriptors and whole-file I/O
+// File descriptors and whole-file I/O, all through FileOps
 
 /// Owns one open descriptor. Close reports the result; the destructor closes
 /// silently when an error path already gave up on the file.
@@ -115,7 +125,7 @@ class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
   ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) io::Close(fd_);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
@@ -123,28 +133,30 @@ class Descriptor {
   int Get() const { return fd_; }
   bool IsOpen() const { return fd_ >= 0; }
   /// Closes; false (with errno set) when close failed.
-  bool Close() {
-    const int fd = std::exchange(fd_, -1);
-    return ::close(fd) == 0;
-  }
+  bool Close() { return io::Close(std::exchange(fd_, -1)) == 0; }
 
  private:
   int fd_;
 };
 
-enum class ReadStatus { Ok, Missing, NotAFile, Failed };
+enum class ReadStatus { Ok, Missing, NotAFile, TooLarge, Failed };
 
 struct ReadResult {
   ReadStatus status = ReadStatus::Failed;
   std::string bytes;
-  std::string error;  ///< Why it failed, for NotAFile and Failed.
+  std::string error;  ///< Why it failed, for every status but Ok and Missing.
 };
+
+std::string TooLargeError(std::uint64_t bytes) {
+  return fmt::format("it is {0} bytes, more than the {1} a store file may hold", bytes,
+                     PreferenceStore::kMaxFileBytes);
+}
 
 ReadResult ReadWholeFile(const fs::path& path) {
   ReadResult result;
   // Checked before opening: opening a FIFO would wait for a writer.
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
+  if (io::Stat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) {
       result.status = ReadStatus::Missing;
     } else {
@@ -157,7 +169,12 @@ ReadResult ReadWholeFile(const fs::path& path) {
     result.error = S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file";
     return result;
   }
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (static_cast<std::uint64_t>(info.st_size) > PreferenceStore::kMaxFileBytes) {
+    result.status = ReadStatus::TooLarge;
+    result.error = TooLargeError(static_cast<std::uint64_t>(info.st_size));
+    return result;
+  }
+  Descriptor file(io::Open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.IsOpen()) {
     if (errno == ENOENT) {
       result.status = ReadStatus::Missing;
@@ -166,9 +183,10 @@ ReadResult ReadWholeFile(const fs::path& path) {
     }
     return result;
   }
+  result.bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+    const ssize_t count = io::Read(file.Get(), buffer, sizeof buffer);
     if (count < 0) {
       if (errno == EINTR) continue;
       result.error = "cannot be read: " + OsError(errno);
@@ -176,40 +194,46 @@ ReadResult ReadWholeFile(const fs::path& path) {
     }
     if (count == 0) break;
     result.bytes.append(buffer, static_cast<std::size_t>(count));
+    if (result.bytes.size() > PreferenceStore::kMaxFileBytes) {  // it grew since the stat
+      result.status = ReadStatus::TooLarge;
+      result.error = TooLargeError(result.bytes.size());
+      return result;
+    }
   }
   result.status = ReadStatus::Ok;
   return result;
 }
 
-// Creates `path` afresh (mode 0600), writes `data` and flushes it to the disk.
-// On failure nothing is left at `path` and `error` says what went wrong.
+// Creates `path` afresh with mode 0600 (whatever the umask), writes `data` and
+// flushes it to the disk. On failure nothing is left at `path` and `error` says
+// what went wrong.
 bool WriteDurableFile(const fs::path& path, std::string_view data, std::string& error) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+  if (io::Unlink(path.c_str()) != 0 && errno != ENOENT) {
     error = fmt::format("cannot remove the old '{0}': {1}", path.string(), OsError(errno));
     return false;
   }
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  Descriptor file(io::Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode));
   if (!file.IsOpen()) {
     error = fmt::format("cannot create '{0}': {1}", path.string(), OsError(errno));
     return false;
   }
   const auto fail = [&](std::string_view what) {
     error = fmt::format("cannot {0} '{1}': {2}", what, path.string(), OsError(errno));
-    ::unlink(path.c_str());
+    io::Unlink(path.c_str());
     return false;
   };
   // The umask may only take bits away, but a store is private: make it exactly 0600.
-  if (::fchmod(file.Get(), S_IRUSR | S_IWUSR) != 0) return fail("set the mode of");
+  if (io::ChangeMode(file.Get(), kPrivateMode) != 0) return fail("set the mode of");
   std::size_t written = 0;
   while (written < data.size()) {
-    const ssize_t count = ::write(file.Get(), data.data() + written, data.size() - written);
+    const ssize_t count = io::Write(file.Get(), data.data() + written, data.size() - written);
     if (count < 0) {
       if (errno == EINTR) continue;
       return fail("write");
     }
     written += static_cast<std::size_t>(count);
   }
-  if (::fsync(file.Get()) != 0) return fail("flush");
+  if (io::Sync(file.Get()) != 0) return fail("flush");
   if (!file.Close()) return fail("close");
   return true;
 }
@@ -217,12 +241,12 @@ bool WriteDurableFile(const fs::path& path, std::string_view data, std::string& 
 // Makes renames and links in the directory durable. Filesystems that cannot sync
 // a directory (EINVAL) are accepted as they are.
 bool SyncDirectory(const fs::path& directory, std::string& error) {
-  Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor dir(io::Open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.IsOpen()) {
     error = fmt::format("cannot open the directory '{0}': {1}", directory.string(), OsError(errno));
     return false;
   }
-  if (::fsync(dir.Get()) != 0 && errno != EINVAL) {
+  if (io::Sync(dir.Get()) != 0 && errno != EINVAL) {
     error =
         fmt::format("cannot flush the directory '{0}': {1}", directory.string(), OsError(errno));
     return false;
@@ -235,37 +259,37 @@ bool SyncDirectory(const fs::path& directory, std::string& error) {
   return true;
 }
 
-// Copies `from` to `to`, flushed; the copy appears under its name only once complete.
-bool CopyFileDurably(const fs::path& from, const fs::path& to, std::string& error) {
+// link() errors that mean the filesystem (or its policy) gives no second names,
+// as opposed to an error with the paths.
+bool LinksUnsupported(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == EXDEV ||
+         error == ENOSYS;
+}
+
+// Makes `to` a complete second copy of the old store `from` (whose mode is
+// `mode`): a hard link when the old file is already private, else (or where the
+// filesystem has no hard links) a private copy, so the backup is 0600 whatever
+// the old file was. Whatever a crash left at `to` is replaced.
+bool StageBackup(const fs::path& from, mode_t mode, const fs::path& to, std::string& error) {
+  if ((mode & 07777) == kPrivateMode) {
+    if (io::Unlink(to.c_str()) != 0 && errno != ENOENT) {
+      error = fmt::format("cannot remove the old '{0}': {1}", to.string(), OsError(errno));
+      return false;
+    }
+    if (io::Link(from.c_str(), to.c_str()) == 0) return true;
+    if (!LinksUnsupported(errno)) {
+      error = fmt::format("cannot link '{0}' to '{1}': {2}", to.string(), from.string(),
+                          OsError(errno));
+      return false;
+    }
+  }
   const ReadResult source = ReadWholeFile(from);
   if (source.status != ReadStatus::Ok) {
     error = fmt::format("cannot copy '{0}': {1}", from.string(),
                         source.error.empty() ? OsError(ENOENT) : source.error);
     return false;
   }
-  const fs::path partial = WithSuffix(to, ".tmp");
-  if (!WriteDurableFile(partial, source.bytes, error)) return false;
-  if (::rename(partial.c_str(), to.c_str()) != 0) {
-    error = fmt::format("cannot rename '{0}' to '{1}': {2}", partial.string(), to.string(),
-                        OsError(errno));
-    ::unlink(partial.c_str());
-    return false;
-  }
-  return true;
-}
-
-// Makes `to` (which must not exist) a second name for the complete file `from`:
-// a hard link, or on filesystems without hard links a copy.
-bool LinkOrCopy(const fs::path& from, const fs::path& to, std::string& error) {
-  if (::link(from.c_str(), to.c_str()) == 0) return true;
-  const int linkError = errno;
-  if (linkError != EPERM && linkError != EOPNOTSUPP && linkError != EMLINK && linkError != EXDEV &&
-      linkError != ENOSYS) {
-    error = fmt::format("cannot link '{0}' to '{1}': {2}", to.string(), from.string(),
-                        OsError(linkError));
-    return false;
-  }
-  return CopyFileDurably(from, to, error);
+  return WriteDurableFile(to, source.bytes, error);
 }
 
 std::string UtcStamp() {
@@ -276,10 +300,64 @@ std::string UtcStamp() {
   return text;
 }
 
-bool PathExists(const fs::path& path) {
+enum class PathState { Exists, Free, Unknown };
+
+// Whether anything (a dangling link included) has this name. Unknown, with
+// `error` set, when the system cannot tell (no permission, name too long, ...).
+PathState Examine(const fs::path& path, int& error) {
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+  if (io::LinkStat(path.c_str(), &info) == 0) return PathState::Exists;
+  error = errno;
+  return error == ENOENT ? PathState::Free : PathState::Unknown;
 }
+
+/// Where an unreadable file was set aside.
+struct Aside {
+  fs::path target;
+  bool linked = false;  ///< By a hard link: the file is still at its old name too.
+};
+
+// Gives the unreadable file at `path` the first free name of
+// `<path>.corrupt-<time>`, `-1`, ..., `-<kAsideNames - 1>`. A hard link is tried
+// first: creating one never replaces a file, so no name is ever taken twice.
+// Where the filesystem has no hard links, the file is renamed after checking that
+// the name is free. nullopt, with `error` set, when no name could be had; the
+// file is then where it was.
+std::optional<Aside> SetAside(const fs::path& path, std::string& error) {
+  const fs::path base = WithSuffix(path, ".corrupt-" + UtcStamp());
+  bool canLink = true;
+  for (int counter = 0; counter < kAsideNames; ++counter) {
+    const fs::path target = counter == 0 ? base : WithSuffix(base, fmt::format("-{0}", counter));
+    if (canLink) {
+      if (io::Link(path.c_str(), target.c_str()) == 0) return Aside{target, true};
+      if (errno == EEXIST) continue;
+      if (!LinksUnsupported(errno)) {
+        error = fmt::format("cannot link it to '{0}': {1}", target.string(), OsError(errno));
+        return std::nullopt;
+      }
+      canLink = false;
+    }
+    int examineError = 0;
+    const PathState state = Examine(target, examineError);
+    if (state == PathState::Exists) continue;
+    if (state == PathState::Unknown) {
+      error = fmt::format("cannot tell whether '{0}' is free: {1}", target.string(),
+                          OsError(examineError));
+      return std::nullopt;
+    }
+    if (io::Rename(path.c_str(), target.c_str()) != 0) {
+      error = fmt::format("cannot rename it to '{0}': {1}", target.string(), OsError(errno));
+      return std::nullopt;
+    }
+    return Aside{target, false};
+  }
+  error = fmt::format("no free name among '{0}' to '{0}-{1}'", base.string(), kAsideNames - 1);
+  return std::nullopt;
+}
+
+// A value from the file as an error message shows it: the start of its JSON.
+// (The file's nesting limit bounds how deep dump() recurses.)
+std::string Shown(const Json& value) { return TextExcerpt(value.dump()); }
 
 // ---------------------------------------------------------------------------
 // The file format
@@ -322,19 +400,21 @@ std::string Serialize(const Values& values) {
   return out;
 }
 
-enum class LoadStatus { Ok, Missing, NotAFile, Unreadable };
+/// Invalid: the contents are not a store. Failed: the system could not read them.
+enum class LoadStatus { Ok, Missing, NotAFile, Invalid, Failed };
 
 template <typename Values>
 struct LoadResult {
-  LoadStatus status = LoadStatus::Unreadable;
+  LoadStatus status = LoadStatus::Invalid;
   Values values;
+  std::string bytes;   ///< The file as read, when Ok.
   std::string reason;  ///< Why the file is unreadable.
 };
 
 // Reads one entry's typed value into `out`; returns the reason when it is not valid.
 template <typename Value>
 std::string ParseEntry(const std::string& key, const Json& entry, Value& out) {
-  const std::string name = Quoted(key);
+  const std::string name = TextExcerpt(Quoted(key));
   if (!entry.is_object() || entry.size() != 1) {
     return fmt::format("entry {0} is not an object with exactly one typed value", name);
   }
@@ -350,58 +430,73 @@ std::string ParseEntry(const std::string& key, const Json& entry, Value& out) {
       inRange =
           number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
     } else {
-      return fmt::format("entry {0}: \"int\" holds {1}, not an integer", name, value.dump());
+      return fmt::format("entry {0}: \"int\" holds {1}, not an integer", name, Shown(value));
     }
     if (!inRange) {
-      return fmt::format("entry {0}: int {1} is out of 32-bit range", name, value.dump());
+      return fmt::format("entry {0}: int {1} is out of 32-bit range", name, Shown(value));
     }
     out.template emplace<int>(static_cast<int>(value.get<std::int64_t>()));
     return {};
   }
   if (type == "float") {
     if (!value.is_number()) {
-      return fmt::format("entry {0}: \"float\" holds {1}, not a number", name, value.dump());
+      return fmt::format("entry {0}: \"float\" holds {1}, not a number", name, Shown(value));
     }
     const auto number = value.get<double>();
     if (!(std::fabs(number) < kFloatLimit)) {
-      return fmt::format("entry {0}: float {1} is out of range", name, value.dump());
+      return fmt::format("entry {0}: float {1} is out of range", name, Shown(value));
     }
     out.template emplace<float>(static_cast<float>(number));
     return {};
   }
   if (type == "string") {
     if (!value.is_string()) {
-      return fmt::format("entry {0}: \"string\" holds {1}, not a string", name, value.dump());
+      return fmt::format("entry {0}: \"string\" holds {1}, not a string", name, Shown(value));
     }
     out.template emplace<std::string>(value.get<std::string>());
     return {};
   }
-  return fmt::format("entry {0} has the unknown type {1}", name, Quoted(type));
+  return fmt::format("entry {0} has the unknown type {1}", name, TextExcerpt(Quoted(type)));
+}
+
+LoadStatus StatusOf(ReadStatus status) {
+  switch (status) {
+    case ReadStatus::Ok: return LoadStatus::Ok;
+    case ReadStatus::Missing: return LoadStatus::Missing;
+    case ReadStatus::NotAFile: return LoadStatus::NotAFile;
+    case ReadStatus::TooLarge: return LoadStatus::Invalid;  // the contents are at fault
+    case ReadStatus::Failed: return LoadStatus::Failed;
+  }
+  return LoadStatus::Failed;
 }
 
 template <typename Values>
 LoadResult<Values> LoadFile(const fs::path& path) {
   LoadResult<Values> result;
   ReadResult file = ReadWholeFile(path);
-  if (file.status == ReadStatus::Missing) {
-    result.status = LoadStatus::Missing;
-    return result;
-  }
   if (file.status != ReadStatus::Ok) {
-    if (file.status == ReadStatus::NotAFile) result.status = LoadStatus::NotAFile;
+    result.status = StatusOf(file.status);
     result.reason = std::move(file.error);
     return result;
   }
 
+  // Checked first: nothing below may recurse as deep as the file nests.
+  if (const auto at = FindJsonNestingBeyond(file.bytes, PreferenceStore::kMaxNesting)) {
+    result.reason =
+        fmt::format("it is nested deeper than {0} levels of arrays and objects (at byte {1})",
+                    PreferenceStore::kMaxNesting, *at + 1);
+    return result;
+  }
   Json document;
   try {
     document = Json::parse(file.bytes);
   } catch (const Json::parse_error& error) {
-    result.reason = fmt::format("not valid JSON at byte {0}: {1}", error.byte, error.what());
+    result.reason =
+        fmt::format("not valid JSON at byte {0}: {1}", error.byte, JsonParseFault(error));
     return result;
   } catch (const Json::exception& error) {
     // Also out-of-range numbers such as 1E999, which the parser reports apart.
-    result.reason = fmt::format("not valid JSON: {0}", error.what());
+    result.reason = fmt::format("not valid JSON: {0}", JsonParseFault(error));
     return result;
   }
 
@@ -415,7 +510,7 @@ LoadResult<Values> LoadFile(const fs::path& path) {
     return result;
   }
   if (format->get_ref<const std::string&>() != kFormatName) {
-    result.reason = fmt::format("its format is {0}, not {1}", format->dump(), Quoted(kFormatName));
+    result.reason = fmt::format("its format is {0}, not {1}", Shown(*format), Quoted(kFormatName));
     return result;
   }
   const auto version = document.find("version");
@@ -450,6 +545,7 @@ LoadResult<Values> LoadFile(const fs::path& path) {
     result.values.emplace(key, std::move(value));
   }
   result.status = LoadStatus::Ok;
+  result.bytes = std::move(file.bytes);
   return result;
 }
 
@@ -462,10 +558,10 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 void PreferenceStore::Load() {
   if (file_.empty()) return;
 
-  // A temp file is only ever half of a save that did not finish; the store
-  // itself is still complete, so the leftover is dropped.
-  for (const fs::path& leftover : {WithSuffix(file_, ".tmp"), WithSuffix(file_, ".bak.tmp")}) {
-    if (::unlink(leftover.c_str()) == 0) {
+  // A temp file is only ever half of a save or a restore that did not finish;
+  // the store or its backup is still complete, so the leftover is dropped.
+  for (const fs::path& leftover : {WithSuffix(file_, ".tmp"), WithSuffix(BackupFile(), ".tmp")}) {
+    if (io::Unlink(leftover.c_str()) == 0) {
       log::Info("Removed '{0}', left over from an interrupted save", leftover.string());
     } else if (errno != ENOENT) {
       log::Error("Could not remove '{0}', left over from an interrupted save: {1}",
@@ -474,69 +570,140 @@ void PreferenceStore::Load() {
   }
 
   LoadResult<Values> main = LoadFile<Values>(file_);
-  if (main.status == LoadStatus::Missing) return;
   if (main.status == LoadStatus::Ok) {
     values_ = std::move(main.values);
     return;
   }
-
   // Only files are moved aside; a directory (say) in the way is the player's
   // business, and saving reports it until it is gone.
-  bool movedAside = false;
   if (main.status == LoadStatus::NotAFile) {
     log::Error("Preference file '{0}' cannot be read ({1}); it is left alone", file_.string(),
                main.reason);
-  } else {
-    movedAside = MoveAside(file_, main.reason);
+  }
+  const bool unreadable = main.status == LoadStatus::Invalid || main.status == LoadStatus::Failed;
+
+  const fs::path backup = BackupFile();
+  LoadResult<Values> fallback = LoadFile<Values>(backup);
+  if (fallback.status == LoadStatus::Ok) {
+    values_ = std::move(fallback.values);
+    if (main.status == LoadStatus::NotAFile) {
+      log::Info("Preferences restored from backup '{0}' ({1} keys)", backup.string(),
+                values_.size());
+    } else {
+      RestoreFromBackup(fallback.bytes, unreadable ? &main.reason : nullptr);
+    }
+    return;
   }
 
-  const fs::path backup = WithSuffix(file_, ".bak");
-  LoadResult<Values> fallback = LoadFile<Values>(backup);
+  if (unreadable) MoveAside(file_, main.reason);
   switch (fallback.status) {
     case LoadStatus::Missing:
-      log::Info("No backup '{0}' to restore; starting with empty preferences", backup.string());
+      if (main.status != LoadStatus::Missing) {
+        log::Info("No backup '{0}' to restore; starting with empty preferences", backup.string());
+      }
       return;
     case LoadStatus::NotAFile:
       log::Error("Backup '{0}' cannot be read ({1}); starting with empty preferences",
                  backup.string(), fallback.reason);
       return;
-    case LoadStatus::Unreadable:
+    case LoadStatus::Invalid:
       MoveAside(backup, fallback.reason);
       log::Info("Starting with empty preferences");
       return;
+    case LoadStatus::Failed:
+      // Not shown to be damaged, so it stays where the next start looks for it.
+      log::Error(
+          "Backup '{0}' cannot be read ({1}); starting with empty preferences, and the backup is "
+          "left in place and will not be overwritten",
+          backup.string(), fallback.reason);
+      stuckFiles_.push_back({backup, fallback.reason});
+      return;
     case LoadStatus::Ok:
-      break;
-  }
-  values_ = std::move(fallback.values);
-  log::Info("Preferences restored from backup '{0}' ({1} keys)", backup.string(), values_.size());
-
-  // Put a copy of the backup in place as the store, so that losing this session
-  // before the next save does not lose the restored progress too. A copy, not a
-  // link: editing one of the two files in place must not change the other.
-  if (!movedAside) return;
-  std::string error;
-  if (!CopyFileDurably(backup, file_, error) || !SyncDirectory(DirectoryOf(file_), error)) {
-    log::Error("Could not put the backup back as '{0}': {1}", file_.string(), error);
+      return;
   }
 }
 
-bool PreferenceStore::MoveAside(const std::filesystem::path& path, const std::string& reason) {
-  const fs::path base = WithSuffix(path, ".corrupt-" + UtcStamp());
-  fs::path target = base;
-  for (int counter = 1; PathExists(target); ++counter) {
-    target = WithSuffix(base, fmt::format("-{0}", counter));
+// Puts a copy of the backup in place as the store, so that losing this session
+// before the next save does not lose the restored progress too (a copy, not a
+// link: editing one of the two files must not change the other). As crash-safe
+// as a save: the copy is complete and flushed under the temp name before it is
+// renamed over the store, and an unreadable store there first gets its
+// `.corrupt-` name (a hard link, or a rename where there are none). The backup
+// is never touched, so at every instant it or the store holds the values.
+void PreferenceStore::RestoreFromBackup(std::string_view backupBytes,
+                                        const std::string* unreadableReason) {
+  const fs::path temp = WithSuffix(file_, ".tmp");
+  std::string error;
+  const auto report = [&] {
+    log::Error("Could not put the backup back as '{0}': {1}", file_.string(), error);
+  };
+  const auto restored = [&] {
+    if (unreadableReason != nullptr) {
+      log::Info("Preferences restored from backup '{0}' ({1} keys)", BackupFile().string(),
+                values_.size());
+    } else {
+      log::Info(
+          "Preference file '{0}' is missing; preferences restored from backup '{1}' ({2} keys)",
+          file_.string(), BackupFile().string(), values_.size());
+    }
+  };
+
+  if (!WriteDurableFile(temp, backupBytes, error)) {
+    report();
+    // The backup stays the one good copy; with the unreadable store out of the
+    // way, the next start restores from it again.
+    if (unreadableReason != nullptr) MoveAside(file_, *unreadableReason);
+    restored();
+    return;
   }
-  if (::rename(path.c_str(), target.c_str()) != 0) {
-    const int error = errno;
+  bool linked = false;  // the unreadable store is also still at file_
+  if (unreadableReason != nullptr && !SetAsideOrKeep(file_, *unreadableReason, linked)) {
+    io::Unlink(temp.c_str());
+    restored();
+    return;
+  }
+  if (io::Rename(temp.c_str(), file_.c_str()) != 0) {
+    error = fmt::format("cannot rename '{0}' over it: {1}", temp.string(), OsError(errno));
+    report();
+    io::Unlink(temp.c_str());
+    // The unreadable store is kept under its new name; gone from here, it cannot
+    // become the backup at the next save.
+    if (linked) Remove(file_, *unreadableReason);
+  } else if (!SyncDirectory(DirectoryOf(file_), error)) {
+    report();
+  }
+  restored();
+}
+
+bool PreferenceStore::SetAsideOrKeep(const fs::path& path, const std::string& reason,
+                                     bool& linked) {
+  std::string error;
+  const std::optional<Aside> aside = SetAside(path, error);
+  if (!aside) {
     log::Error(
-        "Preference file '{0}' is unreadable ({1}) and could not be moved aside to '{2}': {3}; "
-        "it is left in place and will not be overwritten",
-        path.string(), reason, target.string(), OsError(error));
+        "Preference file '{0}' is unreadable ({1}) and could not be moved aside ({2}); it is left "
+        "in place and will not be overwritten",
+        path.string(), reason, error);
     stuckFiles_.push_back({path, reason});
     return false;
   }
   log::Error("Preference file '{0}' is unreadable ({1}); moved it aside to '{2}'", path.string(),
-             reason, target.string());
+             reason, aside->target.string());
+  linked = aside->linked;
+  return true;
+}
+
+bool PreferenceStore::Remove(const fs::path& path, const std::string& reason) {
+  if (io::Unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  log::Error("Could not remove '{0}' after keeping a copy of it: {1}; it will not be overwritten",
+             path.string(), OsError(errno));
+  stuckFiles_.push_back({path, reason});
+  return false;
+}
+
+bool PreferenceStore::MoveAside(const fs::path& path, const std::string& reason) {
+  bool linked = false;
+  if (!SetAsideOrKeep(path, reason, linked) || (linked && !Remove(path, reason))) return false;
   std::string ignored;
   SyncDirectory(DirectoryOf(path), ignored);
   return true;
@@ -626,11 +793,12 @@ bool PreferenceStore::Save() {
 // `file_` is a complete store (the old one until the rename, the new one after),
 // and the backup only ever names a complete old store.
 bool PreferenceStore::SaveToFile(std::string& error) {
-  // An unreadable store from the load is evidence; it is moved aside, never replaced.
+  // An unreadable file from the load is evidence; it is moved aside, never replaced.
   while (!stuckFiles_.empty()) {
     StuckFile stuck = stuckFiles_.back();
     stuckFiles_.pop_back();
-    if (!PathExists(stuck.path)) continue;
+    int ignored = 0;
+    if (Examine(stuck.path, ignored) == PathState::Free) continue;
     if (!MoveAside(stuck.path, stuck.reason)) {  // MoveAside lists it as stuck again
       error = fmt::format("the unreadable '{0}' could not be moved aside, so it is not replaced",
                           stuck.path.string());
@@ -645,10 +813,15 @@ bool PreferenceStore::SaveToFile(std::string& error) {
     error = fmt::format("cannot encode the store: {0}", exception.what());
     return false;
   }
+  if (data.size() > kMaxFileBytes) {
+    error = fmt::format("the store would be {0} bytes, more than the {1} a store file may hold",
+                        data.size(), kMaxFileBytes);
+    return false;
+  }
 
   bool hasOldFile = false;
   struct stat info {};
-  if (::stat(file_.c_str(), &info) == 0) {
+  if (io::Stat(file_.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) {
       error = OsError(EISDIR);
       return false;
@@ -666,27 +839,33 @@ bool PreferenceStore::SaveToFile(std::string& error) {
   const fs::path temp = WithSuffix(file_, ".tmp");
   if (!WriteDurableFile(temp, data, error)) return false;
 
+  // The old store becomes the backup in one rename, so a failure or a crash
+  // leaves the previous backup as it was.
   if (hasOldFile) {
-    const fs::path backup = WithSuffix(file_, ".bak");
-    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
-      error = fmt::format("cannot replace the backup '{0}': {1}", backup.string(), OsError(errno));
-      ::unlink(temp.c_str());
+    const fs::path backup = BackupFile();
+    const fs::path backupTemp = WithSuffix(backup, ".tmp");
+    if (!StageBackup(file_, info.st_mode, backupTemp, error)) {
+      io::Unlink(temp.c_str());
       return false;
     }
-    if (!LinkOrCopy(file_, backup, error)) {
-      ::unlink(temp.c_str());
+    if (io::Rename(backupTemp.c_str(), backup.c_str()) != 0) {
+      error = fmt::format("cannot replace the backup '{0}': {1}", backup.string(), OsError(errno));
+      io::Unlink(backupTemp.c_str());
+      io::Unlink(temp.c_str());
       return false;
     }
   }
 
-  if (::rename(temp.c_str(), file_.c_str()) != 0) {
+  if (io::Rename(temp.c_str(), file_.c_str()) != 0) {
     error = fmt::format("cannot rename '{0}' over it: {1}", temp.string(), OsError(errno));
-    ::unlink(temp.c_str());
+    io::Unlink(temp.c_str());
     return false;
   }
   // The new store is in place; a failure here only means it may not survive a
   // power cut yet, which the caller hears about as a failed save.
   return SyncDirectory(DirectoryOf(file_), error);
 }
+
+std::filesystem::path PreferenceStore::BackupFile() const { return WithSuffix(file_, ".bak"); }
 
 }  // namespace engine

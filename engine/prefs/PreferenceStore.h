@@ -10,16 +10,25 @@
 // stores; a default-constructed store has no file and never touches the disk.
 // Main thread only.
 //
-// The file is a user's data, so saving is crash-safe: the new contents go to
-// `<file>.tmp`, which is flushed to disk before it is renamed over `<file>`, and the
-// previous file is kept as `<file>.bak`. Whenever the process dies, `<file>` is
-// either the old or the new store, complete.
+// The file is a user's data, so every write is crash-safe. A save writes
+// `<file>.tmp`, flushes it, makes the previous store `<file>.bak` (in one rename)
+// and only then renames the new file over `<file>`. Whenever the process dies,
+// `<file>` is the old or the new store, complete, and `<file>.bak` is complete too.
+// Every file the store writes has mode 0600, whatever the umask or the old
+// file's mode. All file system calls go through FileOps.h, so tests can fail or
+// end the process at any one of them.
 //
 // Loading never fails. A file that cannot be read or is not a valid store is moved
 // aside to `<file>.corrupt-<UTC time>` (never deleted, never overwritten), logged
-// as an error, and the backup is loaded in its place; without a usable backup the
-// store starts empty. The file format is described in docs/save-format.md.
+// as an error, and the backup is loaded in its place and copied back as `<file>`,
+// as crash-safely as a save: at every instant `<file>` or the backup holds it.
+// A missing `<file>` with a valid backup is restored the same way (an interrupted
+// restore of an old version of the game could leave that). Without a usable
+// backup the store starts empty. A file that cannot be moved aside stays where it
+// is, and Save refuses to replace it. The file format and its limits (size,
+// nesting) are described in docs/save-format.md.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -32,12 +41,19 @@ namespace engine {
 
 class PreferenceStore {
  public:
+  /// The deepest nesting of arrays and objects a store file may have (the
+  /// format itself needs 3); a deeper file is unreadable.
+  static constexpr int kMaxNesting = 64;
+  /// The largest store file, in bytes (16 MiB; a real store is a few KB). A
+  /// larger file is unreadable, and Save refuses to write one.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
   /// An empty store kept in memory only: Save does nothing and returns true.
   PreferenceStore() = default;
 
   /// A store backed by `file`, loaded from it when it exists. A missing file
-  /// gives an empty store; an unreadable one is recovered as described above.
-  /// A `<file>.tmp` left by an interrupted save is removed.
+  /// (and no backup) gives an empty store; an unreadable one is recovered as
+  /// described above. Temp files left by an interrupted save are removed.
   explicit PreferenceStore(std::filesystem::path file);
 
   PreferenceStore(const PreferenceStore&) = delete;
@@ -73,9 +89,11 @@ class PreferenceStore {
 
   /// Writes the store to its file, crash-safely. Returns true when the new
   /// contents are on disk. On failure (disk full, no permission, a directory in
-  /// the way, ...) logs an error naming the file and the OS error and returns
-  /// false; memory and the old file are left as they were. An in-memory store
-  /// returns true at once.
+  /// the way, a store larger than kMaxFileBytes, ...) logs an error naming the file
+  /// and the reason and returns false; memory and the old file are left as they
+  /// were, though the backup may already be a copy of the old file. One exception:
+  /// when only the final flush of the directory failed, the new file is in place
+  /// but may not survive a power cut. An in-memory store returns true at once.
   bool Save();
 
   /// The backing file; empty for an in-memory store.
@@ -88,17 +106,29 @@ class PreferenceStore {
   using Value = std::variant<int, float, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
 
-  /// An unreadable file (the store or its backup) that could not be moved aside.
-  /// Save must not replace it, so it tries the move again first.
+  /// An unreadable file (the store or its backup) that is still at its name:
+  /// it could not be moved aside, or (a backup the system could not read) was
+  /// left for the next start. Save must not replace it, so it moves it aside first.
   struct StuckFile {
     std::filesystem::path path;
     std::string reason;
   };
 
   void Load();
+  /// Writes the backup's bytes back as the store (the values are already in memory).
+  /// `unreadableReason` is null when no store was there, else why it was unreadable.
+  void RestoreFromBackup(std::string_view backupBytes, const std::string* unreadableReason);
+  /// Gives the unreadable file its `.corrupt-` name and logs where. `linked`: by a
+  /// hard link, so the file is still at `path` too. False when it stays where it is
+  /// (logged, and listed as stuck).
+  bool SetAsideOrKeep(const std::filesystem::path& path, const std::string& reason, bool& linked);
+  /// Removes a file already kept under another name; lists it as stuck on failure.
+  bool Remove(const std::filesystem::path& path, const std::string& reason);
+  /// SetAsideOrKeep, then the file is gone from `path`.
   bool MoveAside(const std::filesystem::path& path, const std::string& reason);
   bool SaveToFile(std::string& error);
   void Set(std::string_view key, Value value);
+  std::filesystem::path BackupFile() const;
 
   std::filesystem::path file_;
   Values values_;

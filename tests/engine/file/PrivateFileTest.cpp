@@ -6,6 +6,7 @@
 #include "engine/image/PngFile.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "support/ScopedUmask.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ScopedUmask;
 using testing_support::TempDirectory;
 
 mode_t ModeOf(const fs::path& path) {
@@ -28,18 +30,6 @@ mode_t ModeOf(const fs::path& path) {
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 07777;
 }
-
-/// Sets the umask for one scope.
-class ScopedUmask {
- public:
-  explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
-  ~ScopedUmask() { ::umask(old_); }
-  ScopedUmask(const ScopedUmask&) = delete;
-  ScopedUmask& operator=(const ScopedUmask&) = delete;
-
- private:
-  mode_t old_;
-};
 
 struct Writer {
   const char* what;

@@ -18,31 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using prefs_test::Mode;
+using prefs_test::ScopedEnvironment;
+using prefs_test::ScopedUmask;
 using prefs_test::TempDirectory;
 using prefs_test::WriteFile;
-
-/// Sets (or unsets, for nullopt) an environment variable for one scope.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Apply(value);
-  }
-  ~ScopedEnvironment() { Apply(old_); }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name_, value->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 constexpr fs::perms kPrivate = fs::perms::owner_all;
 
@@ -94,6 +73,19 @@ TEST(DataDirectoryTest, ChoosesAndCreatesThePrivateDirectory) {
     }
     // Resolving again finds the directory in place.
     EXPECT_EQ(ResolveDataDirectory(dataDir, nullptr), resolved);
+  }
+}
+
+TEST(DataDirectoryTest, CreatedDirectoriesArePrivateWhateverTheUmask) {
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}, mode_t{0777}}) {
+    SCOPED_TRACE(testing::Message() << "umask 0" << std::oct << mask);
+    TempDirectory root;
+    {
+      const ScopedUmask umask(mask);
+      ASSERT_EQ(ResolveDataDirectory(root / "a" / "b", nullptr), root / "a" / "b");
+    }
+    EXPECT_EQ(Mode(root / "a"), kPrivate);
+    EXPECT_EQ(Mode(root / "a" / "b"), kPrivate);
   }
 }
 

@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using prefs_test::Mode;
 using prefs_test::ReadFile;
+using prefs_test::ScopedUmask;
 using prefs_test::TempDirectory;
 using prefs_test::WriteFile;
 
@@ -167,6 +168,53 @@ TEST(PreferenceStoreTest, FileIsReadableSortedJsonWithMode0600) {
             "}\n");
   EXPECT_EQ(Mode(file), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Currency", "DrillData0", "Volume", "Zoom"}));
+}
+
+TEST(PreferenceStoreTest, EveryFileTheStoreWritesIsPrivateWhateverTheUmask) {
+  const std::string good =
+      R"({"format": "deepbore-prefs", "version": 1, "values": {"Currency": {"int": 5}}})";
+  constexpr auto kShared = fs::perms::owner_read | fs::perms::owner_write |
+                           fs::perms::group_read | fs::perms::others_read;
+  struct Situation {
+    const char* name;
+    bool oldStore;      ///< A good 0644 prefs.json is there before.
+    bool tornStore;     ///< An unreadable prefs.json is there before.
+    bool sharedBackup;  ///< A good 0644 prefs.json.bak is there before.
+  };
+  const std::vector<Situation> situations = {
+      {"first save", false, false, false},
+      {"save over a 0644 store", true, false, false},
+      {"restore for a torn store from a 0644 backup", false, true, true},
+      {"restore for a missing store from a 0644 backup", false, false, true},
+  };
+  for (const mode_t mask : {mode_t{0}, mode_t{077}}) {
+    for (const Situation& situation : situations) {
+      SCOPED_TRACE(testing::Message() << situation.name << ", umask 0" << std::oct << mask);
+      TempDirectory dir;
+      const fs::path file = dir / "prefs.json";
+      if (situation.oldStore) WriteFile(file, good);
+      if (situation.tornStore) WriteFile(file, "{");
+      if (situation.sharedBackup) WriteFile(dir / "prefs.json.bak", good);
+      for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        fs::permissions(entry.path(), kShared);
+      }
+
+      const ScopedUmask umask(mask);
+      PreferenceStore store(file);
+      if (situation.sharedBackup) {
+        EXPECT_EQ(store.GetInt("Currency"), 5);
+        EXPECT_EQ(Mode(file), fs::perms::owner_read | fs::perms::owner_write);
+      }
+      store.SetInt("Currency", 6);
+      ASSERT_TRUE(store.Save());
+      for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos) continue;  // kept exactly as found
+        EXPECT_EQ(Mode(entry.path()), fs::perms::owner_read | fs::perms::owner_write) << name;
+      }
+      EXPECT_EQ(fs::exists(dir / "prefs.json.bak"), situation.oldStore || situation.sharedBackup);
+    }
+  }
 }
 
 TEST(PreferenceStoreTest, DeletionsAreSaved) {

@@ -1,7 +1,9 @@
 #pragma once
-// Small whole-file helpers for the preference tests, and the shared temporary
-// directory (tests/support/TempDirectory.h).
+// Small helpers for the preference tests: whole-file reads and writes, an
+// environment variable set for one scope, and the shared temporary directory and
+// umask scope (tests/support).
 
+#include "support/ScopedUmask.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,6 +21,7 @@
 namespace prefs_test {
 
 using TempDirectory = testing_support::TempDirectory;
+using ScopedUmask = testing_support::ScopedUmask;
 
 /// The whole file as bytes; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {
@@ -36,5 +40,28 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
 inline std::filesystem::perms Mode(const std::filesystem::path& path) {
   return std::filesystem::status(path).permissions();
 }
+
+/// Sets (or unsets, for nullopt) an environment variable for one scope.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Apply(value);
+  }
+  ~ScopedEnvironment() { Apply(old_); }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  void Apply(const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name_, value->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 }  // namespace prefs_test
