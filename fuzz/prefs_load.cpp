@@ -69,6 +69,23 @@ bool IsTheBackup(const engine::PreferenceStore& store) {
          store.GetFloat("Volume") == 0.5f;
 }
 
+/// This process's directory for the files of one run; removed at exit.
+struct ScratchDirectory {
+  ScratchDirectory()
+      : path(fs::temp_directory_path() / ("deepbore-fuzz-prefs-" + std::to_string(::getpid()))) {
+    engine::log::SetConsoleEnabled(false);
+    fs::create_directories(path);
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  fs::path path;
+};
+
 std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 std::string StoreOf(const std::string& entries) {
@@ -111,12 +128,8 @@ DEEPBORE_FUZZ_SEEDS(prefs_load) {
 }
 
 DEEPBORE_FUZZ_TARGET(prefs_load) {
-  static const fs::path dir = [] {
-    engine::log::SetConsoleEnabled(false);
-    auto path = fs::temp_directory_path() / ("deepbore-fuzz-prefs-" + std::to_string(::getpid()));
-    fs::create_directories(path);
-    return path;
-  }();
+  static const ScratchDirectory scratch;
+  const fs::path& dir = scratch.path;
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(dir, ignored)) fs::remove(entry.path(), ignored);
   const fs::path file = dir / "prefs.json";
