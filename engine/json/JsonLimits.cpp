@@ -73,8 +73,11 @@ std::string JsonParseFault(const nlohmann::json::exception& error) {
   auto close = what.rfind("'; expected ");
   if (close == std::string_view::npos || close <= open) close = what.rfind('\'');
   if (close <= open) return std::string(what);
+  // The parser's own words after the quote are short; if what follows is long, the
+  // input itself held "'; expected " and the rest is input too.
+  constexpr std::size_t kMostAfterQuote = 60;
   return std::string(what.substr(0, open + 1)) + TextExcerpt(what.substr(open + 1, close - open - 1)) +
-         std::string(what.substr(close));
+         TextExcerpt(what.substr(close), kMostAfterQuote);
 }
 
 }  // namespace engine

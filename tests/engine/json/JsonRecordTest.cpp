@@ -315,6 +315,8 @@ TEST(JsonRecordTest, ParserMessagesQuoteTheTextInShortExcerpts) {
       R"({"Name":")" + huge + "\x01\"}",  // a control character in a long string
       R"({"ID":)" + huge + "x}",            // a long number token that goes wrong
       R"({"Depth":)" + huge + "e999}",      // a long number beyond a double
+      // A string that itself holds the parser's "'; expected " (found by fuzzing).
+      R"({"Name":")" + std::string(80, '7') + "'; expected " + huge + "\x01\"}",
   };
   for (const std::string& text : cases) {
     const auto read = engine::FromJson<Loadout>(text);
