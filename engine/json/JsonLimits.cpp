@@ -75,7 +75,7 @@ std::string JsonParseFault(const nlohmann::json::exception& error) {
   if (close <= open) return std::string(what);
   // The parser's own words after the quote are short; if what follows is long, the
   // input itself held "'; expected " and the rest is input too.
-  constexpr std::size_t kMostAfterQuote = 60;
+  constexpr std::size_t kMostAfterQuote = 48;
   return std::string(what.substr(0, open + 1)) + TextExcerpt(what.substr(open + 1, close - open - 1)) +
          TextExcerpt(what.substr(close), kMostAfterQuote);
 }
