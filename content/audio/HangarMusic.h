@@ -1,6 +1,8 @@
 #pragma once
 // HangarMusic: the score and the synthesis of "hangar_music", the track the
-// hangar plays between missions. Built once by the SoundLibrary at start-up.
+// hangar plays between missions. Built by the SoundLibrary when it is first
+// needed, usually on the audio service's worker thread (it touches nothing but
+// its own buffers).
 //
 // The piece: 120 BPM in 4/4, D dorian (the minor mode with a bright major
 // sixth, B natural), 24 bars = 48 s. An 8-bar chord loop

@@ -37,8 +37,4 @@ float SampleBuffer::Peak() const {
   return peak;
 }
 
-engine::AudioClipPtr SampleBuffer::ToClip(std::string name) && {
-  return std::make_shared<engine::AudioClip>(std::move(name), kSampleRate, 1, std::move(samples_));
-}
-
 }  // namespace Corvane::Content

@@ -2,7 +2,7 @@
 // SampleBuffer: a mono float sound being generated, at kSampleRate. The sound
 // builders (SoundEffects, HangarMusic) own one per sound, add voices into it
 // with Render, shape its edges, and hand it to the SoundLibrary, which masters
-// it (Loudness.h) and turns it into an engine::AudioClip.
+// it (Loudness.h) and gives its samples to an engine::AudioClip.
 //
 //   SampleBuffer buffer(0.4);
 //   SineOscillator sine;
@@ -10,12 +10,12 @@
 //   buffer.FadeOut(0.02);
 
 #include "content/audio/Oscillators.h"
-#include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <span>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvane::Content {
@@ -82,9 +82,9 @@ class SampleBuffer {
   /// Largest absolute sample.
   float Peak() const;
 
-  /// The finished sound as an engine clip (mono, kSampleRate); the buffer
-  /// gives up its samples.
-  engine::AudioClipPtr ToClip(std::string name) &&;
+  /// The finished samples (mono, kSampleRate), for an engine::AudioClip; the
+  /// buffer gives them up.
+  std::vector<float> TakeSamples() && { return std::move(samples_); }
 
  private:
   std::vector<float> samples_;

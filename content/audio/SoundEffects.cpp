@@ -40,7 +40,7 @@ void RenderBell(SampleBuffer& buffer, double start, double length, double freque
 }  // namespace
 
 SampleBuffer ButtonClick() {
-  SampleBuffer buffer(0.06);
+  SampleBuffer buffer(kButtonClickSeconds);
   SineOscillator body;
   buffer.Render(0.0, 0.06, [&](double t) {
     return 0.8f * Attack(t, 0.0008) * Decay(t, 0.012) * body.Next(Glide(t, 1500.0, 900.0, 0.03));
@@ -60,7 +60,7 @@ SampleBuffer ButtonClick() {
 }
 
 SampleBuffer MineralPickup() {
-  SampleBuffer buffer(0.42);
+  SampleBuffer buffer(kMineralPickupSeconds);
   const std::array<Partial, 4> bell{{{1.0, 1.0f, 0.16}, {2.0, 0.35f, 0.09}, {3.0, 0.12f, 0.06}, {4.07, 0.08f, 0.035}}};
   struct Note {
     double start;
@@ -82,7 +82,7 @@ SampleBuffer MineralPickup() {
 }
 
 SampleBuffer TrapHit() {
-  SampleBuffer buffer(0.33);
+  SampleBuffer buffer(kTrapHitSeconds);
   const std::array<Partial, 4> clank{{{1.0, 1.0f, 0.09}, {2.39, 0.7f, 0.06}, {3.71, 0.45f, 0.045}, {5.24, 0.3f, 0.03}}};
   RenderBell(buffer, 0.0, 0.3, 310.0, clank, 0.45f);
 
@@ -103,7 +103,7 @@ SampleBuffer TrapHit() {
 }
 
 SampleBuffer BlockBreak() {
-  SampleBuffer buffer(0.26);
+  SampleBuffer buffer(kBlockBreakSeconds);
   SineOscillator thump;
   buffer.Render(0.0, 0.2, [&](double t) {
     return 0.7f * Attack(t, 0.001) * Decay(t, 0.04) * thump.Next(Glide(t, 120.0, 55.0, 0.06));
@@ -134,7 +134,7 @@ SampleBuffer BlockBreak() {
 }
 
 SampleBuffer Explosion() {
-  SampleBuffer buffer(0.8);
+  SampleBuffer buffer(kExplosionSeconds);
   LfsrNoise blast;
   Biquad sweep;
   buffer.Render(0.0, 0.8, [&](double t) {

@@ -5,12 +5,20 @@
 // mastered: the SoundLibrary brings every effect to the same loudness with a
 // peak below -1 dBFS, so the levels here only balance the layers of one sound.
 //
-// Called once each by the SoundLibrary at start-up; the buffers are turned into
-// clips and dropped.
+// Called by the SoundLibrary when a clip's samples are first needed (on any
+// thread: a recipe touches nothing but its own buffer); the buffers are turned
+// into samples and dropped. The lengths are constants so that the library can
+// announce every clip's length without building it.
 
 #include "content/audio/SampleBuffer.h"
 
 namespace Corvane::Content::SoundEffects {
+
+inline constexpr double kButtonClickSeconds = 0.06;
+inline constexpr double kMineralPickupSeconds = 0.42;
+inline constexpr double kTrapHitSeconds = 0.33;
+inline constexpr double kBlockBreakSeconds = 0.26;
+inline constexpr double kExplosionSeconds = 0.8;
 
 /// "button_click", 60 ms: a soft wooden "tok". A sine that drops from 1.5 kHz
 /// to 900 Hz in 30 ms under a 12 ms decay, a 3 kHz triangle tick on top and a

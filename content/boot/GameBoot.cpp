@@ -48,9 +48,11 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
   engine::AudioOptions audioOptions;
   audioOptions.mute = options.mute;
   auto& audio = engine.AddService<engine::Audio>(engine, audioOptions);
-  const auto& sounds = engine.AddService<SoundLibrary>();
-  // Converting the clips for the device up front keeps the first play of the
-  // music from costing a frame.
+  const auto& sounds = engine.AddService<SoundLibrary>(options.contentDir / "sounds");
+  // With a device, the generated sounds are made on the audio worker thread from
+  // now on (effects first, the music last) and converted for the device as each
+  // is done, so neither the first frame nor the first play waits for them. With
+  // the silent back end nobody hears them and nothing is made.
   for (std::string_view name : SoundLibrary::kNames) audio.Preload(sounds.Get(name));
   engine.AddService<engine::Haptics>(engine);
   engine.AddService<engine::Application>(engine);

@@ -16,12 +16,13 @@ struct BootOptions {
   bool headless = true;
   /// Use the silent audio back end (no sound device is opened).
   bool mute = false;
-  /// Where the authored files live (sprites, tables, layer names).
+  /// Where the authored files live (sprites, sounds, tables, layer names).
   std::filesystem::path contentDir = DEEPBORE_CONTENT_DIR;
 };
 
 /// Adds, in this order: Graphics (window or headless), Physics2D and the layer
-/// table, Input, the sprite library, Audio with the generated sounds, Haptics
+/// table, Input, the sprite library, Audio with the sound library (generated
+/// sounds and the replacements in contentDir/sounds, see SoundLibrary.h), Haptics
 /// and Application (pause on focus loss, quit on window close). Returns false with *error set when the window cannot be opened;
 /// nothing is half-installed then.
 bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::string* error);

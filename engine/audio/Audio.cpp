@@ -81,6 +81,30 @@ void Audio::SetMasterVolume(float volume) {
   }
 }
 
+void Audio::Preload(const AudioClipPtr& clip) {
+  if (!clip || !backend_->NeedsSamples()) return;
+  if (clip->IsReady()) {
+    backend_->Prepare(clip);
+    return;
+  }
+  worker_.Request(clip);
+  preloading_.push_back(clip);
+}
+
+void Audio::RequestSamples(const AudioClipPtr& clip) {
+  if (clip && !CanStart(*clip)) worker_.Request(clip);
+}
+
+void Audio::PrepareMadeClips() {
+  std::erase_if(preloading_, [this](const std::weak_ptr<const AudioClip>& handle) {
+    const AudioClipPtr clip = handle.lock();
+    if (!clip) return true;  // nobody holds it any more
+    if (!clip->IsReady()) return false;
+    backend_->Prepare(clip);
+    return true;
+  });
+}
+
 float Audio::EffectiveGain(const AudioSource& source) const { return source.Volume() * masterVolume_; }
 
 void Audio::SyncPause() {
@@ -123,6 +147,7 @@ void Audio::Unregister(AudioSource& source) {
 
 void Audio::OnFrameEnd() {
   SyncPause();
+  if (!preloading_.empty()) PrepareMadeClips();
   if (!paused_) {
     const double seconds = engine_.time().unscaledDeltaTime;
     const std::int64_t frame = engine_.time().frameCount;

@@ -18,10 +18,20 @@
 // from frame time, for both (see AudioSource.h).
 //
 // It registers one frame-end hook (step 8 of the frame) that applies the engine's
-// pause state to the device and advances every playing source by the frame's
-// unscaled time, in the order they were played. Main thread only.
+// pause state to the device, gets the clips preloaded earlier ready for it once
+// they are made, and advances every playing source by the frame's unscaled time,
+// in the order they were played. Main thread only.
+//
+// Deferred clips (AudioClip made by a maker): with the silent back end they are
+// never made. With the mixer, Preload and Play hand an unmade clip to the
+// service's ClipWorker thread, which makes it in the background; the main thread
+// never waits for it. A source played before its clip is made starts when the
+// clip is ready: it reads IsPlaying() and Time() 0 until the frame end that finds
+// the clip made, starts sounding there, and its position advances from the next
+// frame, as after Play (the same rule as a source played while paused).
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClipWorker.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/object/Weak.h"
 
@@ -76,9 +86,17 @@ class Audio {
   /// right after Engine::SetPaused so the device goes quiet at once.
   void SyncPause();
 
-  /// Converts clip for the device now, so its first Play does not pay for it
-  /// (a long music track takes a few milliseconds). Nothing to do when silent.
-  void Preload(const AudioClipPtr& clip) { backend_->Prepare(clip); }
+  /// Gets clip ready for the device ahead of its first Play. A made clip is
+  /// converted for the device now (a long music track takes a few
+  /// milliseconds); a deferred one is made on the worker thread and converted
+  /// at the first frame end that finds it made. Nothing to do when silent.
+  void Preload(const AudioClipPtr& clip);
+
+  /// True when a source with clip can start sounding now: always with the
+  /// silent back end, once the clip's samples are made with the mixer.
+  bool CanStart(const AudioClip& clip) const { return !backend_->NeedsSamples() || clip.IsReady(); }
+  /// The worker that makes deferred clips (for tests: whether it was started).
+  const ClipWorker& Worker() const { return worker_; }
 
   /// Sources playing now.
   std::size_t PlayingCount() const;
@@ -90,11 +108,16 @@ class Audio {
 
   void Register(AudioSource& source);
   void Unregister(AudioSource& source);
+  /// Has clip made on the worker when the back end will need its samples.
+  void RequestSamples(const AudioClipPtr& clip);
+  void PrepareMadeClips();
   void OnFrameEnd();
 
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Weak<AudioSource>> playing_;  // in the order played
+  std::vector<std::weak_ptr<const AudioClip>> preloading_;  // preloaded, not yet made
+  ClipWorker worker_;  // after the back end: its thread is joined first
   float masterVolume_ = 1.0f;
   bool paused_ = false;
   int frameHook_ = 0;

@@ -55,12 +55,17 @@ class AudioBackend {
   /// Mixer or Silent (never Automatic).
   virtual AudioBackendKind Kind() const = 0;
 
+  /// Whether playing a clip reads its samples. The silent back end only clocks
+  /// playback, so the Audio service never has a deferred clip made for it.
+  virtual bool NeedsSamples() const { return true; }
   /// Gets clip ready to start without delay (the mixer converts it to the
   /// device format now rather than at its first play). Optional.
   virtual void Prepare(const AudioClipPtr& clip) { (void)clip; }
   /// Starts clip from its first frame, once or looping, at gain (0..1: source
   /// volume times master volume). Returns the new voice, or kNoVoice when the
-  /// clip cannot be played (the failure is logged).
+  /// clip cannot be played (the failure is logged). The service starts a
+  /// deferred clip only once it is made when NeedsSamples(); a back end called
+  /// with an unmade one makes it (AudioClip::Samples) and so waits for it.
   virtual VoiceId StartVoice(const AudioClipPtr& clip, bool loop, float gain) = 0;
   /// Silences the voice at once.
   virtual void StopVoice(VoiceId voice) = 0;

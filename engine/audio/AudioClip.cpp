@@ -35,24 +35,56 @@ class ByteWriter {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
-  assert(sampleRate > 0 && "AudioClip: the sample rate must be positive");
-  assert((channels == 1 || channels == 2) && "AudioClip: only mono and stereo clips are supported");
+  CheckFormat();
+  samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));
+  frameCount_ = samples_.size() / static_cast<std::size_t>(channels_);
+  ready_.store(true, std::memory_order_release);
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frameCount, AudioSampleMaker make)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), maker_(std::move(make)) {
+  CheckFormat();
+  frameCount_ = frameCount;
+  assert(maker_ && "AudioClip: a deferred clip needs a maker");
+}
+
+void AudioClip::CheckFormat() {
+  assert(sampleRate_ > 0 && "AudioClip: the sample rate must be positive");
+  assert((channels_ == 1 || channels_ == 2) && "AudioClip: only mono and stereo clips are supported");
   if (sampleRate_ <= 0 || (channels_ != 1 && channels_ != 2)) {
     sampleRate_ = 44100;
     channels_ = 1;
   }
-  samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));
+}
+
+std::span<const float> AudioClip::Samples() const {
+  if (!IsReady()) {
+    // Not std::call_once: with a maker that throws it hangs on some platforms
+    // (and under ThreadSanitizer).
+    const std::lock_guard lock(making_);
+    if (!ready_.load(std::memory_order_relaxed)) {
+      std::vector<float> made = maker_ ? maker_() : std::vector<float>{};  // a throw leaves the clip unmade
+      const std::size_t expected = frameCount_ * static_cast<std::size_t>(channels_);
+      assert(made.size() == expected && "AudioClip: the maker did not make the announced length");
+      made.resize(expected, 0.0f);
+      samples_ = std::move(made);
+      maker_ = nullptr;  // whatever it captured is not needed any more
+      ready_.store(true, std::memory_order_release);
+    }
+  }
+  return samples_;
 }
 
 float AudioClip::Peak() const {
   float peak = 0.0f;
-  for (float sample : samples_) peak = std::max(peak, std::fabs(sample));
+  for (float sample : Samples()) peak = std::max(peak, std::fabs(sample));
   return peak;
 }
 
 std::vector<std::int16_t> AudioClip::ToPcm16() const {
-  std::vector<std::int16_t> pcm(samples_.size());
-  std::transform(samples_.begin(), samples_.end(), pcm.begin(), [](float sample) {
+  const std::span<const float> samples = Samples();
+  std::vector<std::int16_t> pcm(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm.begin(), [](float sample) {
     // NaN compares false everywhere and ends up as 0.
     const float clamped = sample >= -1.0f ? std::min(sample, 1.0f) : (sample < -1.0f ? -1.0f : 0.0f);
     return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));

@@ -45,6 +45,7 @@ void AudioSource::Play() {
   position_ = 0.0;
   startFrame_ = time().frameCount;
   audio->SyncPause();
+  audio->RequestSamples(clip_);
   if (audio->Paused()) {
     waitingForResume_ = true;  // Audio::SyncPause starts the voice when the pause ends
   } else {
@@ -62,6 +63,8 @@ void AudioSource::Stop() {
 
 void AudioSource::StartVoice() {
   waitingForResume_ = false;
+  waitingForClip_ = !audio_->CanStart(*clip_);
+  if (waitingForClip_) return;  // Advance starts it once the clip is made
   voiceLoops_ = loop_;
   voice_ = audio_->Backend().StartVoice(clip_, loop_, audio_->EffectiveGain(*this));
 }
@@ -69,6 +72,12 @@ void AudioSource::StartVoice() {
 void AudioSource::Advance(double seconds, std::int64_t frame) {
   if (!playing_ || audio_ == nullptr) return;
   AudioBackend& backend = audio_->Backend();
+  if (waitingForClip_) {
+    if (!audio_->CanStart(*clip_)) return;  // the position holds at 0
+    StartVoice();
+    startFrame_ = frame;  // from here on as if played now
+    return;
+  }
   if (frame > startFrame_) position_ += seconds;
 
   const double length = Length();
@@ -101,6 +110,7 @@ void AudioSource::Finish(bool halt) {
   voice_ = kNoVoice;
   voiceLoops_ = false;
   waitingForResume_ = false;
+  waitingForClip_ = false;
   playing_ = false;
   position_ = 0.0;
   audio_ = nullptr;
@@ -109,6 +119,7 @@ void AudioSource::Finish(bool halt) {
 void AudioSource::Detach() {
   voice_ = kNoVoice;
   waitingForResume_ = false;
+  waitingForClip_ = false;
   playing_ = false;
   position_ = 0.0;
   audio_ = nullptr;

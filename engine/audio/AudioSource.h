@@ -16,6 +16,10 @@
 //   - While the engine is paused (Engine::IsPaused) the position holds and the
 //     device is paused; IsPlaying() stays true. A source played while paused
 //     starts sounding when the pause ends.
+//   - A deferred clip that is not made yet (only with a device: see Audio.h)
+//     is made in the background and the source starts when it is ready: until
+//     that frame end IsPlaying() is true and Time() holds at 0; the position
+//     advances from the next frame. Length() is known all along.
 //   - Stop() silences it at once; Time() reads 0.
 //   - Disabling the component, deactivating its object or destroying it stops it.
 //
@@ -75,7 +79,8 @@ class AudioSource : public Component {
   double Length() const { return clip_ ? clip_->Length() : 0.0; }
 
   /// The back-end voice while the clip sounds; kNoVoice when stopped, while
-  /// waiting for a pause to end, or when the back end could not play it.
+  /// waiting for a pause to end or for the clip to be made, or when the back
+  /// end could not play it.
   VoiceId Voice() const { return voice_; }
 
  protected:
@@ -87,7 +92,8 @@ class AudioSource : public Component {
 
   /// One frame of playback (called by Audio, not while paused).
   void Advance(double seconds, std::int64_t frame);
-  /// Starts the back-end voice for the current pass.
+  /// Starts the back-end voice for the current pass, or waits for the clip
+  /// to be made when the back end cannot start it yet.
   void StartVoice();
   /// Ends playback: halts (or, for a clip the device finishes by itself, lets
   /// run out) the voice, rewinds, forgets the service.
@@ -102,6 +108,7 @@ class AudioSource : public Component {
   bool playing_ = false;
   bool voiceLoops_ = false;  // the loop flag the current voice was started with
   bool waitingForResume_ = false;  // played while paused; no voice yet
+  bool waitingForClip_ = false;  // the clip is being made; no voice yet, position held
   double position_ = 0.0;
   std::int64_t startFrame_ = 0;
   VoiceId voice_ = kNoVoice;

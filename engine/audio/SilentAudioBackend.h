@@ -1,7 +1,8 @@
 #pragma once
 // SilentAudioBackend: the back end with no device. It keeps a record of every
 // voice it was asked to play (clip, loop flag, gain, paused) and produces no
-// sound. The Audio service uses it in CI, in headless runs, with --mute and
+// sound, and never reads a clip's samples (a deferred clip played here stays
+// unmade: --mute costs no synthesis). The Audio service uses it in CI, in headless runs, with --mute and
 // whenever no output device can be opened; tests read its records to see what a
 // real device would have been asked to do.
 //
@@ -25,6 +26,8 @@ class SilentAudioBackend final : public AudioBackend {
   };
 
   AudioBackendKind Kind() const override { return AudioBackendKind::Silent; }
+  /// Never: a deferred clip played here is never made.
+  bool NeedsSamples() const override { return false; }
 
   VoiceId StartVoice(const AudioClipPtr& clip, bool loop, float gain) override;
   void StopVoice(VoiceId voice) override { voices_.erase(voice); }

@@ -1,16 +1,24 @@
-// The generated sounds: every clip is there with a sensible length, nothing
-// clips, edges are clean, effects are equally loud, the build repeats exactly,
-// and the hangar music can loop. Set DEEPBORE_SOUND_DUMP_DIR to keep the WAV
-// files of every clip for listening (sox, Audacity).
+// The generated sounds: nothing is made before it is needed, every clip is there
+// with a sensible length, nothing clips, edges are clean, effects are equally
+// loud, the build repeats exactly, and the hangar music can loop. Set
+// DEEPBORE_SOUND_DUMP_DIR to keep the WAV files of every clip for listening
+// (sox, Audacity). Replacement files are in SoundOverrideTest.cpp.
 #include "content/audio/HangarMusic.h"
 #include "content/audio/Loudness.h"
+#include "content/audio/SoundEffects.h"
 #include "content/audio/SoundLibrary.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -42,8 +50,32 @@ float MaxAbs(std::span<const float> samples) {
   return peak;
 }
 
+TEST(SoundLibrary, MakesNothingUntilTheSamplesAreAskedFor) {
+  const SoundLibrary library;
+  for (std::string_view name : SoundLibrary::kNames) {
+    const engine::AudioClipPtr clip = library.Get(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_FALSE(clip->IsReady()) << name << " was synthesized with the library";
+    EXPECT_GT(clip->Length(), 0.0) << name << ": the length is known all the same";
+  }
+  // The announced lengths are the recipes' own (a mismatch would stop debug
+  // builds when the samples are made; this names the recipe).
+  struct Effect {
+    std::string_view name;
+    Corvane::Content::SampleBuffer (*build)();
+  };
+  using namespace Corvane::Content::SoundEffects;
+  for (const Effect& effect : {Effect{"button_click", &ButtonClick}, Effect{"mineral_pickup", &MineralPickup},
+                               Effect{"trap_hit", &TrapHit}, Effect{"block_break", &BlockBreak},
+                               Effect{"explosion", &Explosion}}) {
+    EXPECT_EQ(library.Get(effect.name)->FrameCount(), effect.build().Size()) << effect.name;
+  }
+  EXPECT_EQ(library.Get("button_click")->Samples().size(), library.Get("button_click")->FrameCount());
+  EXPECT_TRUE(library.Get("button_click")->IsReady());
+  EXPECT_FALSE(library.Get("hangar_music")->IsReady()) << "one clip asked for, one made";
+}
+
 TEST_F(SoundLibraryTest, HasEveryClipWithALengthInRange) {
-  RecordProperty("build_ms", std::to_string(Library().BuildMilliseconds()));
   for (std::string_view name : SoundLibrary::kNames) {
     const engine::AudioClipPtr clip = Library().Get(name);
     ASSERT_NE(clip, nullptr) << name;
@@ -103,6 +135,34 @@ TEST_F(SoundLibraryTest, BuildsTheSameSamplesEveryTime) {
   for (std::string_view name : SoundLibrary::kNames) {
     const auto a = Library().Get(name)->Samples();
     const auto b = again.Get(name)->Samples();
+    ASSERT_EQ(a.size(), b.size()) << name;
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << name;
+  }
+}
+
+TEST_F(SoundLibraryTest, TheAudioWorkerMakesTheSameSamplesWhileFramesRun) {
+  // As GameBoot does with a device: every clip preloaded, made on the worker.
+  engine::Engine engine;
+  engine::AudioOptions options;
+  options.backend = engine::AudioBackendKind::Mixer;  // on SDL's dummy driver in the tests
+  auto& audio = engine.AddService<engine::Audio>(engine, options);
+  if (audio.BackendKind() != engine::AudioBackendKind::Mixer) GTEST_SKIP() << "no dummy audio device here";
+  const SoundLibrary library;
+  for (std::string_view name : SoundLibrary::kNames) audio.Preload(library.Get(name));
+  auto& speaker = engine.world().CreateObject("Speaker").AddComponent<engine::AudioSource>(library.Get("hangar_music"));
+  speaker.Play();  // before it is made: starts when it is
+  const auto allMade = [&] {
+    return std::all_of(SoundLibrary::kNames.begin(), SoundLibrary::kNames.end(),
+                       [&](std::string_view name) { return library.Get(name)->IsReady(); });
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!allMade() && std::chrono::steady_clock::now() < deadline) engine.Step(1.0f / 60.0f);
+  ASSERT_TRUE(allMade());
+  engine.Step(1.0f / 60.0f);
+  EXPECT_NE(speaker.Voice(), engine::kNoVoice) << "the music started once made";
+  for (std::string_view name : SoundLibrary::kNames) {
+    const auto a = Library().Get(name)->Samples();
+    const auto b = library.Get(name)->Samples();
     ASSERT_EQ(a.size(), b.size()) << name;
     EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << name;
   }

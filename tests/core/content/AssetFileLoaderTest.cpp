@@ -226,6 +226,8 @@ TEST(AssetFileLoaderTest, MessagesQuoteTheFileOnlyInShortExcerpts) {
       {R"({"kind": "Heat", ")" + huge + R"(": 1})", R"(field "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...": unknown field)"},
       {R"({"kind": ")" + huge + "\x01\"}", "invalid JSON at line 1, column 100011: "},
       {R"({"kind": 1)" + std::string(100000, '0') + "}", "invalid JSON: number overflow parsing '1000000000"},
+      // A string holding the parser's own "'; expected " (found by fuzzing).
+      {R"({"kind": ")" + std::string(80, 'x') + "'; expected " + huge + "\x01\"}", "invalid JSON at line 1, column "},
   };
   for (const Case& c : cases) {
     AssetFileLoader file("test.json", c.text);

@@ -1,13 +1,18 @@
-// AudioClip: frames and length, peak, and the 16-bit WAV image used to listen to
-// generated sounds.
+// AudioClip: frames and length, peak, the 16-bit WAV image used to listen to
+// generated sounds, and deferred clips (samples made once, on first need, from
+// whichever thread comes first).
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <stdexcept>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -71,6 +76,78 @@ TEST(AudioClip, SaveWavWritesTheImageOrReportsFailure) {
   engine::LogCapture log;
   EXPECT_FALSE(clip.SaveWav(std::filesystem::path("/nonexistent-dir/deepbore/x.wav")));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not write"));
+}
+
+/// A deferred clip of `frames` frames of 0.5 whose maker counts its runs.
+std::shared_ptr<engine::AudioClip> CountedClip(std::atomic<int>& runs, std::size_t frames, int channels = 1) {
+  return std::make_shared<engine::AudioClip>("later", 1000, channels, frames, [&runs, frames, channels] {
+    ++runs;
+    return std::vector<float>(frames * static_cast<std::size_t>(channels), 0.5f);
+  });
+}
+
+TEST(AudioClip, DeferredClipKnowsItsLengthAndMakesItsSamplesOnceOnFirstNeed) {
+  std::atomic<int> runs = 0;
+  const auto clip = CountedClip(runs, 250, 2);
+  EXPECT_EQ(clip->Name(), "later");
+  EXPECT_EQ(clip->FrameCount(), 250u);
+  EXPECT_DOUBLE_EQ(clip->Length(), 0.25);
+  EXPECT_FALSE(clip->IsReady());
+  EXPECT_EQ(runs, 0) << "knowing the length costs nothing";
+
+  EXPECT_FLOAT_EQ(clip->Peak(), 0.5f);
+  EXPECT_TRUE(clip->IsReady());
+  EXPECT_EQ(clip->Samples().size(), 500u);
+  EXPECT_EQ(clip->EncodeWav().size(), 44u + 500u * 2u);
+  EXPECT_EQ(runs, 1);
+
+  // A maker that fails leaves the clip unmade; the next reader tries again.
+  int attempts = 0;
+  const engine::AudioClip flaky("flaky", 1000, 1, 2, [&attempts] {
+    if (++attempts == 1) throw std::runtime_error("out of luck");
+    return std::vector<float>{0.1f, 0.2f};
+  });
+  EXPECT_THROW(flaky.Samples(), std::runtime_error);
+  EXPECT_FALSE(flaky.IsReady());
+  EXPECT_EQ(flaky.Samples().size(), 2u);
+  EXPECT_EQ(attempts, 2);
+}
+
+TEST(AudioClip, ReadersOnTwoThreadsShareOneMaking) {
+  std::promise<void> started;
+  std::promise<void> release;
+  std::atomic<int> runs = 0;
+  const engine::AudioClip clip("slow", 1000, 1, 4, [&] {
+    ++runs;
+    started.set_value();
+    release.get_future().wait();
+    return std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f};
+  });
+  std::span<const float> seenByWorker;
+  std::thread worker([&] { seenByWorker = clip.Samples(); });
+  started.get_future().wait();  // the worker is inside the maker now
+  EXPECT_FALSE(clip.IsReady());
+  std::thread releaser([&] { release.set_value(); });
+  const std::span<const float> seenHere = clip.Samples();  // waits for the worker's making
+  worker.join();
+  releaser.join();
+  EXPECT_EQ(runs, 1);
+  ASSERT_EQ(seenHere.size(), 4u);
+  EXPECT_EQ(seenHere.data(), seenByWorker.data()) << "one set of samples";
+  EXPECT_FLOAT_EQ(seenHere[3], 0.4f);
+}
+
+TEST(AudioClip, DeferredClipNeverChangesItsAnnouncedLength) {
+  // A maker that makes another length is a programming error: debug builds stop
+  // on it, release builds keep the length already announced to the clock.
+  for (const std::vector<float>& made : {std::vector<float>{0.5f}, std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f}}) {
+    const engine::AudioClip clip("odd", 1000, 1, 3, [made] { return made; });
+    EXPECT_DEBUG_DEATH(clip.Samples(), "announced length");
+#ifdef NDEBUG
+    EXPECT_EQ(clip.Samples().size(), 3u);
+    EXPECT_FLOAT_EQ(clip.Samples()[2], made.size() > 3 ? 0.5f : 0.0f) << "cut, or padded with silence";
+#endif
+  }
 }
 
 }  // namespace

@@ -62,30 +62,7 @@ TEST(AudioService, DummyDriverAndMuteGiveTheSilentBackEnd) {
   }
 }
 
-/// A mixer back end on SDL's dummy driver, or a skipped test when SDL cannot
-/// even open that.
-struct MixerFixture {
-  ScopedEnvironment driver{"SDL_AUDIODRIVER", "dummy"};
-  engine::Engine engine;
-  engine::Audio& audio = engine.AddService<engine::Audio>(engine, MixerOptions());
-
-  static engine::AudioOptions MixerOptions() {
-    engine::AudioOptions options;
-    options.backend = engine::AudioBackendKind::Mixer;
-    options.mixer.bufferFrames = 512;
-    return options;
-  }
-  bool HasMixer() const { return audio.BackendKind() == engine::AudioBackendKind::Mixer; }
-  engine::AudioSource& Source(double seconds, bool loop) {
-    // A quiet 440 Hz tone, so the conversion has something to convert.
-    std::vector<float> samples(static_cast<std::size_t>(seconds * 22050.0));
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      samples[i] = 0.25f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * 440.0 * static_cast<double>(i) / 22050.0));
-    }
-    auto clip = std::make_shared<engine::AudioClip>("tone", 22050, 1, std::move(samples));
-    return engine.world().CreateObject("Speaker").AddComponent<engine::AudioSource>(clip, 1.0f, loop);
-  }
-};
+using MixerFixture = audio_test::MixerAudioFixture;
 
 TEST(AudioService, MixerBackEndPlaysStopsAndAppliesGain) {
   MixerFixture f;

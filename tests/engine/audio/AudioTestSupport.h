@@ -1,6 +1,7 @@
 #pragma once
-// Helpers for the audio tests: an engine with the silent back end, silent clips
-// of a given length, and a scoped SDL_AUDIODRIVER.
+// Helpers for the audio tests: an engine with the silent back end, one with the
+// mixer on SDL's dummy driver, silent clips and tones of a given length, and a
+// scoped SDL_AUDIODRIVER.
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -25,6 +26,20 @@ inline engine::AudioClipPtr SilentClip(double seconds, std::string name = "clip"
   return std::make_shared<engine::AudioClip>(std::move(name), 1000, 1, std::vector<float>(frames, 0.0f));
 }
 
+/// A source on a new object in engine's world, holding clip; not yet playing.
+inline engine::AudioSource& Speaker(engine::Engine& engine, engine::AudioClipPtr clip, bool loop = false) {
+  return engine.world().CreateObject("Speaker").AddComponent<engine::AudioSource>(std::move(clip), 1.0f, loop);
+}
+
+/// A quiet 440 Hz tone at 22050 Hz, so a device conversion has something to convert.
+inline engine::AudioClipPtr Tone(double seconds) {
+  std::vector<float> samples(static_cast<std::size_t>(seconds * 22050.0));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = 0.25f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * 440.0 * static_cast<double>(i) / 22050.0));
+  }
+  return std::make_shared<engine::AudioClip>("tone", 22050, 1, std::move(samples));
+}
+
 /// An engine with an Audio service on the silent back end; owned by the test.
 struct SilentAudioFixture {
   engine::Engine engine;
@@ -35,7 +50,7 @@ struct SilentAudioFixture {
   engine::SilentAudioBackend& backend() { return static_cast<engine::SilentAudioBackend&>(audio.Backend()); }
   /// A source on a new object, holding clip.
   engine::AudioSource& Source(engine::AudioClipPtr clip, bool loop = false) {
-    return engine.world().CreateObject("Speaker").AddComponent<engine::AudioSource>(std::move(clip), 1.0f, loop);
+    return Speaker(engine, std::move(clip), loop);
   }
 
  private:
@@ -67,6 +82,27 @@ class ScopedEnvironment {
   }
   std::string name_;
   std::optional<std::string> old_;
+};
+
+/// A mixer back end on SDL's dummy driver (a device that opens without
+/// hardware); tests skip when SDL cannot even open that (HasMixer()).
+struct MixerAudioFixture {
+  ScopedEnvironment driver{"SDL_AUDIODRIVER", "dummy"};
+  engine::Engine engine;
+  engine::Audio& audio = engine.AddService<engine::Audio>(engine, MixerOptions());
+
+  static engine::AudioOptions MixerOptions() {
+    engine::AudioOptions options;
+    options.backend = engine::AudioBackendKind::Mixer;
+    options.mixer.bufferFrames = 512;
+    return options;
+  }
+  bool HasMixer() const { return audio.BackendKind() == engine::AudioBackendKind::Mixer; }
+  engine::AudioSource& Source(engine::AudioClipPtr clip, bool loop = false) {
+    return Speaker(engine, std::move(clip), loop);
+  }
+  /// A source playing a Tone of that length.
+  engine::AudioSource& Source(double seconds, bool loop) { return Source(Tone(seconds), loop); }
 };
 
 }  // namespace audio_test
