@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
-// Only the declarations: the library itself is loaded at run time (see Vorbis()).
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
@@ -139,7 +138,7 @@ AudioClipPtr LoadWav(const std::vector<std::uint8_t>& bytes, std::string name, s
 
 // -- Ogg Vorbis -------------------------------------------------------------------
 
-/// The few libvorbisfile functions used, from the copy SDL_mixer uses.
+/// The few libvorbisfile functions used (the library SDL_mixer decodes Ogg with).
 struct VorbisApi {
   decltype(&ov_open_callbacks) open = nullptr;
   decltype(&ov_info) info = nullptr;
@@ -147,36 +146,9 @@ struct VorbisApi {
   decltype(&ov_clear) clear = nullptr;
 };
 
-template <class Function>
-bool Resolve(void* library, const char* symbol, Function& out) {
-  out = reinterpret_cast<Function>(SDL_LoadFunction(library, symbol));
-  return out != nullptr;
-}
-
-/// Loaded once per process (thread-safe), never unloaded; nullptr with *why when
-/// the library or one of its functions is missing.
-const VorbisApi* Vorbis(std::string* why) {
-  static const std::pair<VorbisApi, std::string> loaded = [] {
-    std::pair<VorbisApi, std::string> result;
-    void* library = nullptr;
-    for (const char* file : {"libvorbisfile.so.3", "libvorbisfile.so", "libvorbisfile.dylib", "libvorbisfile-3.dll"}) {
-      if ((library = SDL_LoadObject(file)) != nullptr) break;
-    }
-    VorbisApi& api = result.first;
-    if (library == nullptr) {
-      result.second = "cannot be decoded: libvorbisfile (installed with SDL_mixer) was not found";
-    } else if (!Resolve(library, "ov_open_callbacks", api.open) || !Resolve(library, "ov_info", api.info) ||
-               !Resolve(library, "ov_read_float", api.readFloat) || !Resolve(library, "ov_clear", api.clear)) {
-      result.second = "cannot be decoded: libvorbisfile lacks a function it should have";
-      api = {};
-    }
-    return result;
-  }();
-  if (loaded.first.open == nullptr) {
-    if (why != nullptr) *why = loaded.second;
-    return nullptr;
-  }
-  return &loaded.first;
+const VorbisApi* Vorbis(std::string* /*why*/) {
+  static const VorbisApi api{&ov_open_callbacks, &ov_info, &ov_read_float, &ov_clear};
+  return &api;
 }
 
 /// The file's bytes as a stream for libvorbisfile's callbacks.
