@@ -1,6 +1,7 @@
 // Cost of the physics queries the drill makes every frame, against a level-like
 // field of 150 ground blocks (6 columns × 25 rows of 1×1 boxes under one level
-// object), and of the sync after the whole level has moved.
+// object), of the sync after the whole level has moved, and of queries that each
+// follow one moved block (the pattern of level generation: place, query, place).
 #include "engine/core/Engine.h"
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -85,6 +86,24 @@ void BM_PhysicsOverlapBoxAfterMovingAll(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhysicsOverlapBoxAfterMovingAll);
+
+// One block moves (a little back and forth, inside Box2D's fat bounds, so the
+// tree is not touched and nothing waits for a frame step) before every query, as
+// when the generator places an object between its free-space tests: the query
+// syncs that block alone, however many there are.
+void BM_PhysicsOverlapCircleAfterMovingOne(benchmark::State& state) {
+  Field field;
+  std::array<engine::Collider2D*, 16> results{};
+  engine::Transform& block = field.level->GetChild(0).transform();
+  const Vector3 home = block.LocalPosition();
+  float dx = 0.0f;
+  for (auto _ : state) {
+    dx = dx == 0.0f ? 0.05f : 0.0f;
+    block.SetLocalPosition({home.x + dx, home.y, home.z});
+    benchmark::DoNotOptimize(field.physics.OverlapCircle({0.0f, -12.5f}, 0.6f, kGround, results));
+  }
+}
+BENCHMARK(BM_PhysicsOverlapCircleAfterMovingOne);
 
 // The same frame without the move, for the frame's own cost to subtract.
 void BM_PhysicsOverlapBoxFrameWithoutMoves(benchmark::State& state) {

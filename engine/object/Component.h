@@ -110,7 +110,8 @@ class Component : public Object {
   friend class GameObject;
 
   GameObject* gameObject_ = nullptr;
-  std::size_t dispatchIndex_ = 0;  // position in the world's dispatch list
+  const void* concreteType_ = nullptr;  // ComponentTypeOf the type made by AddComponent
+  std::size_t dispatchIndex_ = 0;       // position in the world's dispatch list
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;

@@ -14,6 +14,7 @@
 // again (Awake first for those that never ran).
 
 #include "engine/object/Component.h"
+#include "engine/object/ComponentType.h"
 #include "engine/object/Object.h"
 #include "engine/object/Transform.h"
 
@@ -65,14 +66,17 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T> needs T derived from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    component->concreteType_ = ComponentTypeOf<T>();
     Attach(std::move(component));
     return ref;
   }
-  /// First component of type T (or derived) on this object, or nullptr.
+  /// First component of type T (or derived) on this object, or nullptr. T may
+  /// also be an interface a component implements. Lookups compare type ids
+  /// (engine/object/ComponentType.h), so they are cheap enough for hot paths.
   template <class T>
   T* GetComponent() const {
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+      if (T* typed = As<T>(*component)) return typed;
     }
     return nullptr;
   }
@@ -81,7 +85,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+      if (T* typed = As<T>(*component)) found.push_back(typed);
     }
     return found;
   }
@@ -112,6 +116,9 @@ class GameObject final : public Object {
 
   void Attach(std::unique_ptr<Component> component);
   void AfterParentChange();
+  // component as a T, or nullptr.
+  template <class T>
+  static T* As(Component& component);
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const;
 
@@ -129,10 +136,26 @@ class GameObject final : public Object {
 };
 
 template <class T>
+T* GameObject::As(Component& component) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return &component;  // Component itself (or Object): every component is one
+  } else if constexpr (std::is_base_of_v<Component, T>) {
+    const ComponentTypeId concrete = component.concreteType_;
+    if (concrete == ComponentTypeOf<T>()) return static_cast<T*>(&component);
+    if (concrete == nullptr) return dynamic_cast<T*>(&component);
+    return IsComponentType<T>(concrete, component) ? static_cast<T*>(&component) : nullptr;
+  } else {  // an interface: a cross cast, run only for types known to implement it
+    const ComponentTypeId concrete = component.concreteType_;
+    if (concrete != nullptr && !IsComponentType<T>(concrete, component)) return nullptr;
+    return dynamic_cast<T*>(&component);
+  }
+}
+
+template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+    if (T* typed = As<T>(*component)) found.push_back(typed);
   }
   for (Transform* child : transform_.Children()) child->gameObject().CollectInChildren(found, includeInactive);
 }

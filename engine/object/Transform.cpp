@@ -4,7 +4,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -16,7 +15,82 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
 
+struct Turn {
+  float cosine;
+  float sine;
+};
+
+// cos and sin of an angle in degrees. Most objects of a 2D level are not turned:
+// for ±0 the answer is exact without the library call (sin keeps the zero's sign,
+// as std::sin does).
+Turn TurnOf(float degrees) {
+  if (degrees == 0.0f) return {1.0f, degrees};
+  const float radians = degrees * kDegToRad;
+  return {std::cos(radians), std::sin(radians)};
+}
+
 }  // namespace
+
+// -- Watchers ------------------------------------------------------------------------
+
+void TransformWatcher::Watch(Transform& transform) {
+  if (watched_ == &transform) return;
+  Unwatch();
+  watched_ = &transform;
+  next_ = transform.watchers_;
+  transform.watchers_ = this;
+}
+
+void TransformWatcher::Unwatch() {
+  if (watched_ == nullptr) return;
+  TransformWatcher** link = &watched_->watchers_;
+  while (*link != this) link = &(*link)->next_;
+  *link = next_;
+  watched_ = nullptr;
+  next_ = nullptr;
+}
+
+Transform::~Transform() {
+  while (watchers_ != nullptr) watchers_->Unwatch();
+}
+
+// -- The child list ------------------------------------------------------------------
+
+void Transform::ChildList::push_back(Transform* child) {
+  if (gaps_ > 0 && gaps_ * 2 >= slots_.size()) CloseGaps();
+  child->slot_ = slots_.size();
+  slots_.push_back(child);
+}
+
+void Transform::ChildList::Remove(Transform& child) {
+  assert(child.slot_ < slots_.size() && slots_[child.slot_] == &child && "Transform: child list out of step");
+  slots_[child.slot_] = nullptr;
+  ++gaps_;
+}
+
+Transform* Transform::ChildList::At(std::size_t index) const {
+  CloseGaps();
+  return slots_[index];
+}
+
+std::size_t Transform::ChildList::IndexOf(const Transform& child) const {
+  CloseGaps();
+  return child.slot_;
+}
+
+void Transform::ChildList::CloseGaps() const {
+  if (gaps_ == 0) return;
+  std::size_t kept = 0;
+  for (Transform* child : slots_) {
+    if (child == nullptr) continue;
+    child->slot_ = kept;
+    slots_[kept++] = child;
+  }
+  slots_.resize(kept);
+  gaps_ = 0;
+}
+
+// -- Local values ----------------------------------------------------------------------
 
 void Transform::SetLocalPosition(Vector3 position) {
   localPosition_ = position;
@@ -39,14 +113,15 @@ void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
   owner_->world().NoteTransformChanged();
+  for (TransformWatcher* watcher = watchers_; watcher != nullptr; watcher = watcher->next_) {
+    watcher->OnTransformChanged();
+  }
   for (Transform* child : children_) child->MarkDirty();
 }
 
 void Transform::Refresh() const {
   if (!dirty_) return;
-  const float radians = localRotation_ * kDegToRad;
-  const float cosine = std::cos(radians);
-  const float sine = std::sin(radians);
+  const auto [cosine, sine] = TurnOf(localRotation_);
   Affine local;
   local.a = cosine * localScale_.x;
   local.b = -sine * localScale_.y;
@@ -128,21 +203,18 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::TransformDirection(Vector3 v) const {
-  const float radians = Rotation() * kDegToRad;
-  const float cosine = std::cos(radians);
-  const float sine = std::sin(radians);
+  const auto [cosine, sine] = TurnOf(Rotation());
   return {cosine * v.x - sine * v.y, sine * v.x + cosine * v.y, v.z};
 }
 
 Transform& Transform::GetChild(std::size_t index) const {
   assert(index < children_.size() && "Transform::GetChild: index out of range; check ChildCount() first");
-  return *children_[index];
+  return *children_.At(index);
 }
 
 std::size_t Transform::SiblingIndex() const {
   if (parent_ == nullptr) return 0;
-  const auto& siblings = parent_->children_;
-  return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  return parent_->children_.IndexOf(*this);
 }
 
 Transform& Transform::Root() {
@@ -160,7 +232,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::DetachFromParent() {
   if (parent_ == nullptr) return;
-  std::erase(parent_->children_, this);
+  parent_->children_.Remove(*this);
   parent_ = nullptr;
 }
 
@@ -171,9 +243,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                parent->owner_->Name());
     return;
   }
-  const Vector3 position = Position();
-  const float rotation = Rotation();
-  const Vector3 scale = LossyScale();
+  // The world pose to keep, read before the parent changes.
+  const Vector3 position = worldPositionStays ? Position() : Vector3{};
+  const float rotation = worldPositionStays ? Rotation() : 0.0f;
+  const Vector3 scale = worldPositionStays ? LossyScale() : Vector3{};
 
   GameObject& object = *owner_;
   DetachFromParent();
@@ -181,8 +254,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     parent->children_.push_back(this);
   }
-  dirty_ = false;  // force MarkDirty to walk the subtree
-  MarkDirty();
   if (worldPositionStays) {
     if (parent_ == nullptr) {
       localPosition_ = position;
@@ -195,9 +266,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
                      SafeDivide(scale.z, parentScale.z)};
     }
-    dirty_ = false;
-    MarkDirty();
   }
+  dirty_ = false;  // force MarkDirty to walk the subtree: its world values change with the parent
+  MarkDirty();
   object.AfterParentChange();
 }
 

@@ -7,23 +7,70 @@
 // and y part (z is kept but ignored by the maths), and z only offsets depth. World
 // values are composed from the parents' local values and cached; changing a
 // transform marks it and its children for recomputation.
+//
+// Children are kept in child order. Taking a child out is O(1): it leaves a gap
+// that the list closes the next time it is read by index (GetChild,
+// SiblingIndex) or when gaps make up half of it; walking the children skips the
+// gaps, so a child taken out while its parent's children are walked is simply
+// not visited.
+//
+// Watchers (TransformWatcher) are told when a transform's world pose may have
+// changed, so a facility mirroring poses (the physics queries) updates only what
+// moved instead of scanning every object.
 
 #include "engine/math/Vector.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <iterator>
 #include <vector>
 
 namespace engine {
 
 class GameObject;
+class Transform;
 
 enum class Space { Self, World };
 
+/// Told when the world pose of the transform it watches may have changed: the
+/// transform's own change, a parent's, or a new parent. It is told at the first
+/// change after the transform's world values were last computed; later changes
+/// before they are computed again say nothing new. A watcher that reads the pose
+/// when it handles the change (Position(), WorldShape(), ...) is therefore told of
+/// every later change.
+///
+/// A watcher watches at most one transform; it stops when it is destroyed, when
+/// it calls Unwatch, or when the transform goes. Several may watch one transform.
+/// OnTransformChanged must not change transforms.
+class TransformWatcher {
+ public:
+  TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) = delete;
+  TransformWatcher& operator=(const TransformWatcher&) = delete;
+
+  /// Starts watching transform (stops watching any other first).
+  void Watch(Transform& transform);
+  void Unwatch();
+  Transform* Watched() const { return watched_; }
+
+ protected:
+  ~TransformWatcher() { Unwatch(); }
+  virtual void OnTransformChanged() = 0;
+
+ private:
+  friend class Transform;
+  Transform* watched_ = nullptr;
+  TransformWatcher* next_ = nullptr;  // the next watcher of the same transform
+};
+
 class Transform {
  public:
+  /// The children in child order; see below.
+  class ChildList;
+
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  /// Tells its watchers to stop watching.
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -67,7 +114,10 @@ class Transform {
   std::size_t ChildCount() const { return children_.size(); }
   /// The child at index, in child order; asserts on a bad index.
   Transform& GetChild(std::size_t index) const;
-  std::span<Transform* const> Children() const { return children_; }
+  /// The children in child order. Walking them never reorders them; a child
+  /// added while they are walked may or may not be visited, and the walk must
+  /// not be kept past such an addition or a GetChild/SiblingIndex call.
+  const ChildList& Children() const { return children_; }
   /// Index among the parent's children (0 for a root).
   std::size_t SiblingIndex() const;
   Transform& Root();
@@ -78,8 +128,87 @@ class Transform {
   /// value they last saw.
   std::uint64_t Version() const { return version_; }
 
+ public:
+  /// A transform's children in child order, walked with range-for or rbegin/rend
+  /// (size() and empty() as for a vector). Inside it keeps slots with gaps
+  /// (nullptr) where children were taken out; each child knows its slot, so
+  /// taking one out is O(1). Walking skips the gaps; reading by index (At,
+  /// IndexOf) closes them first, and so does an append once they are half the
+  /// list.
+  class ChildList {
+   public:
+    class iterator {
+     public:
+      using iterator_category = std::bidirectional_iterator_tag;
+      using value_type = Transform*;
+      using difference_type = std::ptrdiff_t;
+      using pointer = Transform* const*;
+      using reference = Transform* const&;
+
+      iterator() = default;
+      reference operator*() const { return (*slots_)[index_]; }
+      iterator& operator++() {
+        ++index_;
+        SkipGapsForward();
+        return *this;
+      }
+      iterator operator++(int) {
+        iterator before = *this;
+        ++*this;
+        return before;
+      }
+      iterator& operator--() {
+        do --index_;
+        while ((*slots_)[index_] == nullptr);
+        return *this;
+      }
+      iterator operator--(int) {
+        iterator before = *this;
+        --*this;
+        return before;
+      }
+      bool operator==(const iterator& other) const { return index_ == other.index_; }
+
+     private:
+      friend class ChildList;
+      iterator(const std::vector<Transform*>* slots, std::size_t index) : slots_(slots), index_(index) {
+        SkipGapsForward();
+      }
+      void SkipGapsForward() {
+        while (index_ < slots_->size() && (*slots_)[index_] == nullptr) ++index_;
+      }
+      const std::vector<Transform*>* slots_ = nullptr;
+      std::size_t index_ = 0;
+    };
+    using const_iterator = iterator;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = reverse_iterator;
+
+    iterator begin() const { return iterator(&slots_, 0); }
+    iterator end() const { return iterator(&slots_, slots_.size()); }
+    reverse_iterator rbegin() const { return reverse_iterator(end()); }
+    reverse_iterator rend() const { return reverse_iterator(begin()); }
+    std::size_t size() const { return slots_.size() - gaps_; }
+    bool empty() const { return size() == 0; }
+
+    /// Appends child (whose parent_ the caller sets).
+    void push_back(Transform* child);
+    /// Takes child out, leaving a gap.
+    void Remove(Transform& child);
+    /// The child at index in child order (gaps closed first).
+    Transform* At(std::size_t index) const;
+    /// Where child stands in child order (gaps closed first).
+    std::size_t IndexOf(const Transform& child) const;
+
+   private:
+    void CloseGaps() const;
+    mutable std::vector<Transform*> slots_;
+    mutable std::size_t gaps_ = 0;
+  };
+
  private:
   friend class World;
+  friend class TransformWatcher;
   struct Affine {  // x' = a*x + b*y + tx ; y' = c*x + d*y + ty
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   };
@@ -90,7 +219,9 @@ class Transform {
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  ChildList children_;
+  mutable std::size_t slot_ = 0;  // where this transform stands in its parent's child list
+  TransformWatcher* watchers_ = nullptr;
 
   Vector3 localPosition_{};
   float localRotation_ = 0.0f;

@@ -24,7 +24,11 @@ void Collider2D::SetOffset(Vector2 offset) {
 
 void Collider2D::MarkShapeChanged() {
   ++version_;
-  if (physics_ != nullptr) physics_->NoteColliderChanged();
+  if (physics_ != nullptr) physics_->NoteChanged(*this);
+}
+
+void Collider2D::PoseWatch::OnTransformChanged() {
+  if (collider_.physics_ != nullptr) collider_.physics_->NoteChanged(collider_);
 }
 
 Bounds2D Collider2D::Bounds() const {

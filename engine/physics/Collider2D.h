@@ -20,10 +20,13 @@
 // service must therefore be added before colliders are enabled.
 //
 // Changes: moving or scaling the object (or a parent) and the shape setters are
-// picked up by the next query, even within the same frame.
+// picked up by the next query, even within the same frame. While registered the
+// collider watches its transform (TransformWatcher) and tells the service what
+// changed, so a query updates only the colliders that moved or were reshaped.
 
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
+#include "engine/object/Transform.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -80,8 +83,7 @@ class Collider2D : public Component {
   /// or not the collider is registered.
   bool OverlapPoint(Vector2 point) const;
 
-  /// Grows whenever a shape setter (offset, size, radius) changes a value; the
-  /// physics service compares it with the value it last mirrored.
+  /// Grows whenever a shape setter (offset, size, radius) changes a value.
   std::uint64_t Version() const { return version_; }
   /// True while the physics service knows this collider (enabled, on an active
   /// object, with a service present).
@@ -102,11 +104,26 @@ class Collider2D : public Component {
  private:
   friend class Physics2D;
 
+  // Tells the service when the object or a parent moves (watching only while
+  // registered).
+  class PoseWatch final : public TransformWatcher {
+   public:
+    explicit PoseWatch(Collider2D& collider) : collider_(collider) {}
+
+   private:
+    void OnTransformChanged() override;
+    Collider2D& collider_;
+  };
+
+  static constexpr std::size_t kNotPending = static_cast<std::size_t>(-1);
+
   Vector2 offset_{};
   std::uint64_t version_ = 1;
   Physics2D* physics_ = nullptr;       // set by Physics2D while registered
   std::size_t slot_ = 0;               // index in the service's entry list
+  std::size_t pending_ = kNotPending;  // index in the service's list of colliders to update
   std::uint64_t registration_ = 0;     // registration sequence; orders query results
+  PoseWatch poseWatch_{*this};
   bool reportedMissingService_ = false;
 };
 

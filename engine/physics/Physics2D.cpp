@@ -95,13 +95,17 @@ b2AABB BoundsOf(const b2Shape& shape, const b2Transform& xf) {
 }  // namespace
 
 Physics2D::Physics2D(Engine& engine) : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
-  syncedTransformChanges_ = engine_.world().TransformChanges();
   frameEndHook_ = engine_.AddFrameEndHook([this] { StepFrame(); });
 }
 
 Physics2D::~Physics2D() {
   engine_.RemoveFrameEndHook(frameEndHook_);
-  for (Entry& entry : entries_) entry.collider->physics_ = nullptr;
+  for (Entry& entry : entries_) {
+    Collider2D& collider = *entry.collider;
+    collider.physics_ = nullptr;
+    collider.pending_ = Collider2D::kNotPending;
+    collider.poseWatch_.Unwatch();
+  }
   // The bodies go with the b2World.
 }
 
@@ -122,12 +126,19 @@ void Physics2D::Register(Collider2D& collider) {
   collider.physics_ = this;
   collider.slot_ = entries_.size();
   collider.registration_ = nextRegistration_++;
+  collider.poseWatch_.Watch(collider.transform());
   entries_.push_back(entry);
-  Place(entries_.back());
+  Place(entries_.back(), shape);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
   if (collider.physics_ != this) return;
+  collider.poseWatch_.Unwatch();
+  if (collider.pending_ != Collider2D::kNotPending) {
+    pending_[collider.pending_] = nullptr;
+    collider.pending_ = Collider2D::kNotPending;
+    --pendingCount_;
+  }
   const std::size_t slot = collider.slot_;
   world_->DestroyBody(entries_[slot].body);
   if (slot + 1 != entries_.size()) {
@@ -140,15 +151,23 @@ void Physics2D::Unregister(Collider2D& collider) {
 
 // -- Keeping up with the transforms --------------------------------------------------------
 
-void Physics2D::Place(Entry& entry) {
-  const Collider2D& collider = *entry.collider;
-  const ColliderShape2D shape = collider.WorldShape();
+void Physics2D::NoteChanged(Collider2D& collider) {
+  if (collider.pending_ != Collider2D::kNotPending) return;
+  collider.pending_ = pending_.size();
+  pending_.push_back(&collider);
+  ++pendingCount_;
+}
+
+void Physics2D::Place(Entry& entry, const ColliderShape2D& shape) {
   const ColliderShape2D& made = entry.madeFrom;
   const bool reshape = entry.fixture == nullptr || made.kind != shape.kind ||
                        (shape.kind == ColliderShape2D::Kind::Box ? !(made.halfSize == shape.halfSize)
                                                                  : made.radius != shape.radius);
   if (reshape) {
-    if (entry.fixture != nullptr) entry.body->DestroyFixture(entry.fixture);
+    if (entry.fixture != nullptr) {
+      entry.body->DestroyFixture(entry.fixture);
+      ++bodyUpdates_;
+    }
     b2PolygonShape box;
     b2CircleShape circle;
     b2FixtureDef def;
@@ -169,22 +188,24 @@ void Physics2D::Place(Entry& entry) {
   const b2Vec2 current = entry.body->GetPosition();
   if (current.x != position.x || current.y != position.y || entry.body->GetAngle() != angle) {
     entry.body->SetTransform(position, angle);
+    if (!reshape) ++bodyUpdates_;
   }
-  entry.transformVersion = collider.transform().Version();
-  entry.colliderVersion = collider.Version();
 }
 
 void Physics2D::SyncTransforms() {
-  const std::uint64_t changes = engine_.world().TransformChanges();
-  if (changes == syncedTransformChanges_ && !collidersChanged_) return;
-  for (Entry& entry : entries_) {
-    const Collider2D& collider = *entry.collider;
-    if (entry.transformVersion == collider.transform().Version() && entry.colliderVersion == collider.Version())
-      continue;
-    Place(entry);
+  if (pendingCount_ == 0) {
+    pending_.clear();  // only gaps left by colliders unregistered after they changed
+    return;
   }
-  syncedTransformChanges_ = changes;
-  collidersChanged_ = false;
+  // Reading a collider's world shape brings its transform up to date, so a
+  // later move tells its watcher again.
+  for (Collider2D* collider : pending_) {
+    if (collider == nullptr) continue;
+    collider->pending_ = Collider2D::kNotPending;
+    Place(entries_[collider->slot_], collider->WorldShape());
+  }
+  pending_.clear();
+  pendingCount_ = 0;
 }
 
 void Physics2D::StepFrame() {
@@ -194,6 +215,16 @@ void Physics2D::StepFrame() {
 }
 
 // -- Query plumbing --------------------------------------------------------------------------
+
+void Physics2D::Observe(PhysicsQuery2D::Kind kind, const ColliderShape2D& shape, LayerMask mask, Vector2 rayEnd) {
+  if (!queryObserver_) return;
+  PhysicsQuery2D query;
+  query.kind = kind;
+  query.shape = shape;
+  query.rayEnd = rayEnd;
+  query.mask = mask;
+  queryObserver_(query);
+}
 
 void Physics2D::QueryCandidates(const b2AABB& box) {
   candidates_.clear();
@@ -228,28 +259,48 @@ int Physics2D::WriteFound(std::span<Collider2D*> results) const {
 
 // -- Overlaps --------------------------------------------------------------------------------
 
+void Physics2D::CollectBox(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask) {
+  SyncTransforms();
+  if (queryObserver_) {
+    ColliderShape2D shape;
+    shape.center = center;
+    shape.angleDegrees = angleDegrees;
+    shape.halfSize = {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    Observe(PhysicsQuery2D::Kind::Box, shape, mask);
+  }
+  CollectOverlaps(QueryBox(center, size, angleDegrees), Identity(), mask, nullptr);
+}
+
+void Physics2D::CollectCircle(Vector2 center, float radius, LayerMask mask) {
+  SyncTransforms();
+  if (queryObserver_) {
+    ColliderShape2D shape;
+    shape.kind = ColliderShape2D::Kind::Circle;
+    shape.center = center;
+    shape.radius = std::fabs(radius);
+    Observe(PhysicsQuery2D::Kind::Circle, shape, mask);
+  }
+  CollectOverlaps(QueryCircle(center, radius), Identity(), mask, nullptr);
+}
+
 int Physics2D::OverlapBox(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask,
                           std::span<Collider2D*> results) {
-  SyncTransforms();
-  CollectOverlaps(QueryBox(center, size, angleDegrees), Identity(), mask, nullptr);
+  CollectBox(center, size, angleDegrees, mask);
   return WriteFound(results);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask) {
-  SyncTransforms();
-  CollectOverlaps(QueryBox(center, size, angleDegrees), Identity(), mask, nullptr);
+  CollectBox(center, size, angleDegrees, mask);
   return found_;
 }
 
 int Physics2D::OverlapCircle(Vector2 center, float radius, LayerMask mask, std::span<Collider2D*> results) {
-  SyncTransforms();
-  CollectOverlaps(QueryCircle(center, radius), Identity(), mask, nullptr);
+  CollectCircle(center, radius, mask);
   return WriteFound(results);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, LayerMask mask) {
-  SyncTransforms();
-  CollectOverlaps(QueryCircle(center, radius), Identity(), mask, nullptr);
+  CollectCircle(center, radius, mask);
   return found_;
 }
 
@@ -265,6 +316,11 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, LayerMask mas
 
 void Physics2D::CollectPoint(Vector2 point, LayerMask mask) {
   SyncTransforms();
+  if (queryObserver_) {
+    ColliderShape2D shape;
+    shape.center = point;
+    Observe(PhysicsQuery2D::Kind::Point, shape, mask);
+  }
   found_.clear();
   b2AABB box;
   box.lowerBound = box.upperBound = ToB2(point);
@@ -289,10 +345,11 @@ int Physics2D::Overlap(const Collider2D& collider, const ContactFilter2D& filter
 
 void Physics2D::CollectAgainst(const Collider2D& collider, const ContactFilter2D& filter) {
   SyncTransforms();
+  const LayerMask mask = filter.useLayerMask ? filter.layerMask : LayerMask::Everything();
+  if (queryObserver_) Observe(PhysicsQuery2D::Kind::Collider, collider.WorldShape(), mask);
   found_.clear();
   if (collider.physics_ != this) return;
   const Entry& entry = entries_[collider.slot_];
-  const LayerMask mask = filter.useLayerMask ? filter.layerMask : LayerMask::Everything();
   CollectOverlaps(*entry.fixture->GetShape(), entry.body->GetTransform(), mask, entry.fixture);
 }
 
@@ -300,10 +357,16 @@ void Physics2D::CollectAgainst(const Collider2D& collider, const ContactFilter2D
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
   const float length = direction.Magnitude();
-  if (!(length > 0.0f) || !(distance > 0.0f)) return {};
+  const bool casts = length > 0.0f && distance > 0.0f;
   distance = std::min(distance, kMaxRayDistance);
+  const Vector2 end = casts ? origin + direction * (distance / length) : origin;
+  if (queryObserver_) {
+    ColliderShape2D shape;
+    shape.center = origin;
+    Observe(PhysicsQuery2D::Kind::Ray, shape, mask, end);
+  }
+  if (!casts) return {};
   SyncTransforms();
-  const Vector2 end = origin + direction * (distance / length);
   ClosestRay ray(mask);
   world_->RayCast(&ray, ToB2(origin), ToB2(end));
   if (ray.hit == nullptr) return {};

@@ -11,14 +11,16 @@
 // does nothing. The service owns a b2World with zero gravity; each registered
 // collider has one static body with one sensor fixture.
 //
-// Keeping up with the transforms: nothing is copied while objects move. Before
-// each query the service brings moved colliders up to date: when no transform
-// of the world has changed since the last sync (World::TransformChanges) and no
-// collider setter ran, it skips the scan; otherwise it compares each collider's
-// Transform::Version and Collider2D::Version with what it last mirrored and
-// moves (SetTransform) or reshapes only those. A query therefore sees every move
-// made before it, in the same frame and without any step, including a moved
-// parent of the collider's object.
+// Keeping up with the transforms: nothing is copied while objects move. Each
+// registered collider watches its transform (TransformWatcher); the first move
+// of the object or of a parent after the collider was last mirrored, and every
+// shape setter, puts the collider on a list of pending ones. Before each query
+// the service mirrors only the pending colliders, in the order they changed:
+// moves them (SetTransform, only when the pose really differs) or reshapes
+// them. A query with nothing pending costs no sync at all, however many
+// colliders there are. A query therefore sees every move made before it, in the
+// same frame and without any step, including a moved parent of the collider's
+// object.
 //
 // Frame end: every SetTransform appends to Box2D's moved-proxy buffer, which
 // only b2World::Step empties. The service steps its world with a zero time step
@@ -61,6 +63,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -110,6 +113,20 @@ struct ContactFilter2D {
   bool AcceptsLayer(int layer) const { return !useLayerMask || layerMask.Contains(layer); }
 };
 
+/// One query as it was asked, for whoever watches the queries (a debug overlay,
+/// a measurement that replays them): see Physics2D::SetQueryObserver.
+struct PhysicsQuery2D {
+  enum class Kind { Box, Circle, Point, Collider, Ray };
+  Kind kind = Kind::Box;
+  /// Box, circle: the query's shape in world space; collider: the collider's
+  /// shape; point and ray: center is the point or the ray's origin.
+  ColliderShape2D shape;
+  /// Ray: where the cast ends (its distance capped at kMaxRayDistance).
+  Vector2 rayEnd;
+  /// The layers asked for (a collider query's filter, Everything without a mask).
+  LayerMask mask = LayerMask::Everything();
+};
+
 class Physics2D {
  public:
   /// Longest ray cast; longer distances (and infinity) are cut to it.
@@ -157,6 +174,17 @@ class Physics2D {
   void SyncTransforms();
   /// Number of registered colliders.
   std::size_t ColliderCount() const { return entries_.size(); }
+  /// Number of colliders that moved or changed since they were last mirrored
+  /// (the next query's sync updates exactly these).
+  std::size_t PendingCount() const { return pendingCount_; }
+  /// How many times the service has moved or reshaped a collider's body since it
+  /// was made (registrations not counted); a sync that finds a collider back
+  /// where it was mirrored does not count it.
+  std::uint64_t BodyUpdateCount() const { return bodyUpdates_; }
+
+  /// Calls observer with every query from now on, before it runs (an empty
+  /// function stops it). The observer must not make queries or change colliders.
+  void SetQueryObserver(std::function<void(const PhysicsQuery2D&)> observer) { queryObserver_ = std::move(observer); }
 
  private:
   friend class Collider2D;
@@ -165,8 +193,6 @@ class Physics2D {
     Collider2D* collider = nullptr;
     b2Body* body = nullptr;
     b2Fixture* fixture = nullptr;
-    std::uint64_t transformVersion = 0;
-    std::uint64_t colliderVersion = 0;
     // The shape the fixture was made from; only kind and extent matter (the pose
     // lives in the body).
     ColliderShape2D madeFrom;
@@ -174,16 +200,22 @@ class Physics2D {
 
   void Register(Collider2D& collider);
   void Unregister(Collider2D& collider);
-  void NoteColliderChanged() { collidersChanged_ = true; }
-  void Place(Entry& entry);
+  // Puts a registered collider on the pending list (once).
+  void NoteChanged(Collider2D& collider);
+  // Mirrors shape (the collider's world shape now) into entry's body and fixture.
+  void Place(Entry& entry, const ColliderShape2D& shape);
   void StepFrame();
+  void Observe(PhysicsQuery2D::Kind kind, const ColliderShape2D& shape, LayerMask mask, Vector2 rayEnd = {});
 
   // Fills candidates_ with the fixtures whose fat bounds touch box.
   void QueryCandidates(const b2AABB& box);
   // Colliders of candidates_ on accepted layers that overlap shape (at xf) exactly,
   // into found_ in registration order. exclude is skipped.
   void CollectOverlaps(const b2Shape& shape, const b2Transform& xf, LayerMask mask, const b2Fixture* exclude);
-  // The point and collider queries, into found_.
+  // The queries up to their results in found_: each syncs first and shows the
+  // query to the observer.
+  void CollectBox(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask);
+  void CollectCircle(Vector2 center, float radius, LayerMask mask);
   void CollectPoint(Vector2 point, LayerMask mask);
   void CollectAgainst(const Collider2D& collider, const ContactFilter2D& filter);
   void SortFound();
@@ -192,11 +224,15 @@ class Physics2D {
   Engine& engine_;
   std::unique_ptr<b2World> world_;
   std::vector<Entry> entries_;
+  // Colliders to mirror at the next sync, in the order they changed; nullptr
+  // where one was unregistered after it changed.
+  std::vector<Collider2D*> pending_;
+  std::size_t pendingCount_ = 0;
   std::vector<b2Fixture*> candidates_;
   std::vector<Collider2D*> found_;
   std::uint64_t nextRegistration_ = 1;
-  std::uint64_t syncedTransformChanges_ = 0;
-  bool collidersChanged_ = false;
+  std::uint64_t bodyUpdates_ = 0;
+  std::function<void(const PhysicsQuery2D&)> queryObserver_;
   int frameEndHook_ = 0;
 };
 
