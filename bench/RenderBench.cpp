@@ -1,8 +1,11 @@
 // Cost of one headless frame at the game's logical size (540 x 960, SDL's software
 // renderer): 300 sprites of one texture; 300 sprites over a dozen textures drawn in
 // interleaved order, opaque and translucent (blending is what the software renderer
-// pays for); an empty frame (clear and present) as the floor; a frame of cached text. Times are in microseconds per frame (engine step
-// included: the world's phases, sorting, drawing, present).
+// pays for); an empty frame (clear and present) as the floor; a frame of cached
+// text. Every frame is read back (one pixel), since the headless back end draws a
+// frame only when it is read; the Unread one shows what a frame costs when nothing
+// reads it (everything but the pixel work). Times are in microseconds per frame
+// (engine step included: the world's phases, sorting, drawing, present).
 #include "engine/core/Engine.h"
 #include "engine/object/World.h"
 #include "engine/random/Random.h"
@@ -53,9 +56,16 @@ struct BenchScene {
   engine::Graphics* graphics = nullptr;
 };
 
-void RunFrames(benchmark::State& state, BenchScene& scene) {
-  scene.engine.Step(1.0f / 60.0f);  // first uploads out of the timing
-  for (auto _ : state) scene.engine.Step(1.0f / 60.0f);
+enum class FrameUse { Unread, Read };
+
+void RunFrames(benchmark::State& state, BenchScene& scene, FrameUse use = FrameUse::Read) {
+  engine::RenderBackend& backend = scene.graphics->Backend();
+  const auto frame = [&] {
+    scene.engine.Step(1.0f / 60.0f);
+    if (use == FrameUse::Read) benchmark::DoNotOptimize(backend.ReadPixel(0, 0));
+  };
+  frame();  // first uploads out of the timing
+  for (auto _ : state) frame();
   state.SetItemsProcessed(state.iterations());  // items/s: frames per second
 }
 
@@ -66,6 +76,14 @@ void BM_HeadlessFrame300Sprites(benchmark::State& state) {
   RunFrames(state, scene);
 }
 BENCHMARK(BM_HeadlessFrame300Sprites)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessFrame300SpritesUnread(benchmark::State& state) {
+  BenchScene scene;
+  scene.AddSprites({engine::MakeSprite("block", CheckerTexture("block", {200, 120, 60, 255}, {90, 50, 20, 255}),
+                                       32.0f)});
+  RunFrames(state, scene, FrameUse::Unread);
+}
+BENCHMARK(BM_HeadlessFrame300SpritesUnread)->Unit(benchmark::kMicrosecond);
 
 /// A dozen textures; translucent ones have every other checker square at alpha 200.
 std::vector<engine::SpritePtr> MixedSprites(bool translucent) {

@@ -1,12 +1,14 @@
 // Cost of the interface on a headless 540 x 960 frame (SDL's software renderer): a
 // hangar-like canvas — a nine-slice panel, 6 buttons with rich-text labels (value
-// and coloured price), 4 icons and a filled heat bar — drawn each frame; the same
-// with every label's text changing each frame (parse, measure and rasterise
-// again); an empty frame as the floor; the same canvas drawn into a back end that
-// draws nothing (the facility's own cost: walking, layout, text cache look-ups;
-// the headless frames above are almost all SDL's software blending); a hit test
-// across the canvas; parsing one price label. Times per frame or per call include
-// the engine step where a frame is run.
+// and coloured price), 4 icons and a filled heat bar — drawn each frame (read back,
+// since the headless back end draws a frame only when it is read); the same with
+// every label's text changing each frame (parse, measure and rasterise again); an
+// empty frame as the floor; the same canvas drawn into a back end that draws
+// nothing (the facility's own cost: walking, layout, text cache look-ups; the
+// headless frames above are almost all SDL's software blending); a hit test
+// across the canvas; parsing one price label (and again into the value that held
+// it, as a label does). Times per frame or per call include the engine step where
+// a frame is run.
 #include "engine/core/Engine.h"
 #include "engine/object/World.h"
 #include "engine/render/Graphics.h"
@@ -114,21 +116,27 @@ struct HangarScene {
   std::vector<engine::Label*> labels;
 };
 
+/// One frame, drawn: the engine step, then a pixel read so the frame is drawn.
+void DrawnFrame(engine::Engine& engine) {
+  engine.Step(1.0f / 60.0f);
+  benchmark::DoNotOptimize(engine.GetService<engine::Graphics>().Backend().ReadPixel(0, 0));
+}
+
 void BM_UiHangarFrame(benchmark::State& state) {
   HangarScene scene;
-  scene.engine.Step(1.0f / 60.0f);  // first uploads and text renders out of the timing
-  for (auto _ : state) scene.engine.Step(1.0f / 60.0f);
+  DrawnFrame(scene.engine);  // first uploads and text renders out of the timing
+  for (auto _ : state) DrawnFrame(scene.engine);
   state.SetItemsProcessed(state.iterations());  // items/s: frames per second
 }
 BENCHMARK(BM_UiHangarFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_UiHangarFrameTextsChanging(benchmark::State& state) {
   HangarScene scene;
-  scene.engine.Step(1.0f / 60.0f);
+  DrawnFrame(scene.engine);
   int round = 1;
   for (auto _ : state) {
     scene.SetTexts(round++);
-    scene.engine.Step(1.0f / 60.0f);
+    DrawnFrame(scene.engine);
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -138,8 +146,8 @@ void BM_UiEmptyFrame(benchmark::State& state) {
   engine::Engine engine;
   engine.AddService<engine::Graphics>(engine, engine::HeadlessBackend::Create());
   engine.AddService<engine::UiSystem>(engine);
-  engine.Step(1.0f / 60.0f);
-  for (auto _ : state) engine.Step(1.0f / 60.0f);
+  DrawnFrame(engine);
+  for (auto _ : state) DrawnFrame(engine);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_UiEmptyFrame)->Unit(benchmark::kMicrosecond);
@@ -183,5 +191,16 @@ void BM_RichTextParsePrice(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::RichText::Parse(text));
 }
 BENCHMARK(BM_RichTextParsePrice);
+
+/// Parsing into the value that held the text before, as a Label does.
+void BM_RichTextAssignPrice(benchmark::State& state) {
+  const std::string text = "Cost " + PriceText(1250, false) + "\n<color=#0B6623>MAX</color>";
+  engine::RichText parsed;
+  for (auto _ : state) {
+    parsed.Assign(text);
+    benchmark::DoNotOptimize(parsed);
+  }
+}
+BENCHMARK(BM_RichTextAssignPrice);
 
 }  // namespace

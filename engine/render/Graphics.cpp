@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteDrawing.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StableSort.h"
 
 #include <algorithm>
 #include <cassert>
@@ -96,12 +97,12 @@ OrthographicView Graphics::CurrentView() const {
 
 int Graphics::AddOverlay(Overlay overlay) {
   const int id = nextOverlayId_++;
-  overlays_.emplace_back(id, std::move(overlay));
+  overlays_.push_back({id, std::make_shared<const Overlay>(std::move(overlay))});
   return id;
 }
 
 void Graphics::RemoveOverlay(int id) {
-  std::erase_if(overlays_, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(overlays_, [id](const OverlayEntry& entry) { return entry.id == id; });
 }
 
 void Graphics::CaptureNextFrame(std::filesystem::path path, std::function<void(bool)> done) {
@@ -125,12 +126,9 @@ void Graphics::RenderFrame() {
 
   // Registration order, then a stable sort by order: ties keep registration order.
   drawList_ = renderers_;
-  const auto byOrder = [](const RendererEntry& a, const RendererEntry& b) {
+  StableSort(drawList_, sortScratch_, [](const RendererEntry& a, const RendererEntry& b) {
     return a.renderer->SortingOrder() < b.renderer->SortingOrder();
-  };
-  if (!std::is_sorted(drawList_.begin(), drawList_.end(), byOrder)) {
-    std::stable_sort(drawList_.begin(), drawList_.end(), byOrder);
-  }
+  });
   if (view.IsValid()) {  // a camera of size 0 sees nothing
     for (const RendererEntry& entry : drawList_) {
       if (!entry.renderer->IsActiveAndEnabled() || entry.renderer->gameObject().IsBeingDestroyed()) continue;
@@ -138,11 +136,14 @@ void Graphics::RenderFrame() {
     }
   }
 
-  // A copy: an overlay may add or remove overlays.
-  const std::vector<std::pair<int, Overlay>> overlays = overlays_;
-  for (const auto& [id, overlay] : overlays) {
-    if (overlay) overlay(*backend_);
+  // The overlays of the frame's start, held while they run: an overlay may add or
+  // remove overlays (itself included).
+  overlaysRunning_.clear();
+  for (const OverlayEntry& entry : overlays_) overlaysRunning_.push_back(entry.overlay);
+  for (const std::shared_ptr<const Overlay>& overlay : overlaysRunning_) {
+    if (*overlay) (*overlay)(*backend_);
   }
+  overlaysRunning_.clear();
 
   std::vector<Capture> captures;
   captures.swap(captures_);

@@ -24,7 +24,10 @@
 // enabled first is drawn first, i.e. underneath); renderers on objects marked
 // for destruction are skipped; then the overlay callbacks in the order added
 // (the UI canvas draws itself there); pending CaptureNextFrame screenshots; then
-// Present, paced by Engine::TargetFrameRate().
+// Present, paced by Engine::TargetFrameRate(). A frame whose renderers, overlays
+// and texts are the ones of the frame before makes no heap call (the lists are
+// reused, the sort takes no buffer). On the headless back end the pixel work of
+// a frame waits until something reads it (a screenshot does), see HeadlessBackend.
 //
 // Main thread only.
 
@@ -37,7 +40,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -121,6 +123,10 @@ class Graphics {
     SpriteRenderer* renderer;
     std::uint64_t sequence;
   };
+  struct OverlayEntry {
+    int id;
+    std::shared_ptr<const Overlay> overlay;  // shared with a frame that is running it
+  };
   struct Capture {
     std::filesystem::path path;
     std::function<void(bool)> done;
@@ -132,9 +138,11 @@ class Graphics {
   std::unique_ptr<RenderBackend> backend_;
   GraphicsOptions options_;
   std::vector<RendererEntry> renderers_;  // registration order
-  std::vector<RendererEntry> drawList_;   // reused each frame
-  std::vector<Camera*> cameras_;          // registration order
-  std::vector<std::pair<int, Overlay>> overlays_;
+  std::vector<RendererEntry> drawList_;     // reused each frame
+  std::vector<RendererEntry> sortScratch_;  // reused each frame
+  std::vector<Camera*> cameras_;            // registration order
+  std::vector<OverlayEntry> overlays_;
+  std::vector<std::shared_ptr<const Overlay>> overlaysRunning_;  // reused each frame
   std::vector<Capture> captures_;
   std::unique_ptr<Font> regularFont_;
   std::unique_ptr<Font> boldFont_;

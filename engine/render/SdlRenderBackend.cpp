@@ -27,6 +27,27 @@ void SdlRenderBackend::ReleaseRenderer() {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
   drawCalls_ = 0;
+  Clear(clear);
+}
+
+void SdlRenderBackend::DrawTexture(const TexturePtr& texture, const TextureDraw& draw) {
+  if (Copy(texture, draw)) ++drawCalls_;
+}
+
+void SdlRenderBackend::FillRect(const RectF& rect, Color color) {
+  if (Fill(rect, color)) ++drawCalls_;
+}
+
+bool SdlRenderBackend::Drawable(const TexturePtr& texture, const TextureDraw& draw) const {
+  return renderer_ && texture && texture->Width() > 0 && texture->Height() > 0 && draw.destination.width > 0.0f &&
+         draw.destination.height > 0.0f;
+}
+
+bool SdlRenderBackend::Drawable(const RectF& rect) const {
+  return renderer_ && rect.width > 0.0f && rect.height > 0.0f;
+}
+
+void SdlRenderBackend::Clear(Color clear) {
   if (!renderer_) return;
   SDL_SetRenderDrawColor(renderer_.get(), ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
   SDL_RenderClear(renderer_.get());
@@ -67,11 +88,10 @@ SdlRenderBackend::Upload* SdlRenderBackend::Uploaded(const TexturePtr& texture) 
   return &upload;
 }
 
-void SdlRenderBackend::DrawTexture(const TexturePtr& texture, const TextureDraw& draw) {
-  if (!renderer_ || !texture) return;
-  if (draw.destination.width <= 0.0f || draw.destination.height <= 0.0f) return;
+bool SdlRenderBackend::Copy(const TexturePtr& texture, const TextureDraw& draw) {
+  if (!Drawable(texture, draw)) return false;
   Upload* upload = Uploaded(texture);
-  if (upload == nullptr) return;
+  if (upload == nullptr) return false;
   SDL_Texture* uploaded = upload->texture.get();
   const bool blending = !upload->opaque || draw.color.a < 1.0f;
   if (blending != upload->blending) {
@@ -90,8 +110,7 @@ void SdlRenderBackend::DrawTexture(const TexturePtr& texture, const TextureDraw&
     // The plain copy: SDL's software renderer turns every rotated copy into a
     // rotated temporary surface, so the common case must not ask for one.
     SDL_RenderCopyF(renderer_.get(), uploaded, region, &destination);
-    ++drawCalls_;
-    return;
+    return true;
   }
   const SDL_FPoint center{draw.center.x, draw.center.y};
   int flip = SDL_FLIP_NONE;
@@ -99,15 +118,15 @@ void SdlRenderBackend::DrawTexture(const TexturePtr& texture, const TextureDraw&
   if (draw.flipY) flip |= SDL_FLIP_VERTICAL;
   SDL_RenderCopyExF(renderer_.get(), uploaded, region, &destination,
                     static_cast<double>(draw.angle), &center, static_cast<SDL_RendererFlip>(flip));
-  ++drawCalls_;
+  return true;
 }
 
-void SdlRenderBackend::FillRect(const RectF& rect, Color color) {
-  if (!renderer_ || rect.width <= 0.0f || rect.height <= 0.0f) return;
+bool SdlRenderBackend::Fill(const RectF& rect, Color color) {
+  if (!Drawable(rect)) return false;
   SDL_SetRenderDrawColor(renderer_.get(), ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
   const SDL_FRect area{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(renderer_.get(), &area);
-  ++drawCalls_;
+  return true;
 }
 
 void SdlRenderBackend::Present() {

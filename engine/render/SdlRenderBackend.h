@@ -14,7 +14,9 @@
 //
 // Derived back ends make the renderer (and whatever it draws into) and must call
 // ReleaseRenderer() first thing in their destructors, so uploads and renderer go
-// before the window or surface they point at.
+// before the window or surface they point at. A back end that draws a frame later
+// than it is asked (the headless one) notes the calls, counts them with
+// CountDrawCall, and runs Clear, Copy and Fill when it draws.
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlHandles.h"
@@ -44,6 +46,22 @@ class SdlRenderBackend : public RenderBackend {
   virtual void ShowFrame() = 0;
   /// Writes surface to path as a PNG; logs and returns false on failure.
   static bool SavePng(SDL_Surface* surface, const std::filesystem::path& path);
+
+  // The SDL work of BeginFrame, DrawTexture and FillRect, without the counting.
+  /// Fills the whole view.
+  void Clear(Color clear);
+  /// Copies a texture region; false when nothing was drawn (see Drawable, or SDL
+  /// refused the upload).
+  bool Copy(const TexturePtr& texture, const TextureDraw& draw);
+  /// Fills a rectangle (alpha-blended); false when nothing was drawn.
+  bool Fill(const RectF& rect, Color color);
+  /// Whether a copy or fill would draw anything: a renderer, a texture with
+  /// texels, a destination with an area.
+  bool Drawable(const TexturePtr& texture, const TextureDraw& draw) const;
+  bool Drawable(const RectF& rect) const;
+  /// Starts the count of the frame's draw calls again / counts one.
+  void ResetDrawCalls() { drawCalls_ = 0; }
+  void CountDrawCall() { ++drawCalls_; }
 
  private:
   struct Upload {

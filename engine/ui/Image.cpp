@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/ui/NineSlice.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,7 +40,7 @@ void Image::Draw(UiDrawContext& context, const UiFrame& frame) {
   const bool hasSprite = Drawable(sprite);
 
   if (type_ == ImageType::Sliced && hasSprite && !border_.IsZero()) {
-    DrawSliced(context.backend, *sprite, frame.rect, frame.scale, color);
+    DrawSliced(context, *sprite, frame.rect, frame.scale, color);
     return;
   }
 
@@ -82,7 +84,7 @@ void Image::Draw(UiDrawContext& context, const UiFrame& frame) {
   context.backend.DrawTexture(sprite->texture, draw);
 }
 
-void Image::DrawSliced(RenderBackend& backend, const engine::Sprite& sprite, const RectF& rect, float unitScale,
+void Image::DrawSliced(UiDrawContext& context, const engine::Sprite& sprite, const RectF& rect, float unitScale,
                        Color color) const {
   const RectInt& region = sprite.rect;
   // Texel borders, clamped to the sprite.
@@ -114,6 +116,21 @@ void Image::DrawSliced(RenderBackend& backend, const engine::Sprite& sprite, con
 
   TextureDraw draw;
   draw.color = color;
+  if (context.slices != nullptr) {
+    // One picture of the rectangle's size in whole pixels, composed once.
+    NineSlice slice;
+    for (int i = 0; i < 4; ++i) {
+      slice.sourceX[static_cast<std::size_t>(i)] = sourceX[i];
+      slice.sourceY[static_cast<std::size_t>(i)] = sourceY[i];
+      slice.x[static_cast<std::size_t>(i)] = static_cast<int>(std::lround(screenX[i] - rect.x));
+      slice.y[static_cast<std::size_t>(i)] = static_cast<int>(std::lround(screenY[i] - rect.y));
+    }
+    const TexturePtr picture = context.slices->Get(sprite.texture, slice);
+    if (!picture) return;
+    draw.destination = {rect.x, rect.y, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())};
+    context.backend.DrawTexture(picture, draw);
+    return;
+  }
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       draw.source = {sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
@@ -122,7 +139,7 @@ void Image::DrawSliced(RenderBackend& backend, const engine::Sprite& sprite, con
                           screenY[row + 1] - screenY[row]};
       if (draw.source.width <= 0 || draw.source.height <= 0) continue;
       if (draw.destination.width <= 0.0f || draw.destination.height <= 0.0f) continue;
-      backend.DrawTexture(sprite.texture, draw);
+      context.backend.DrawTexture(sprite.texture, draw);
     }
   }
 }

@@ -16,7 +16,10 @@
 //  - Sliced: nine-slice. SliceBorder gives the sprite's corners in texels; the
 //    corners are drawn at that many reference units (times BorderScale), the
 //    edges stretch along one axis and the middle along both. Borders that do not
-//    fit are shrunk in proportion. Without borders it draws like Simple.
+//    fit are shrunk in proportion. Without borders it draws like Simple. On a
+//    canvas the picture is composed once per size in whole pixels (NineSlice, the
+//    UiSystem's cache) and drawn as one image, tinted when drawn; drawn without
+//    the cache, the nine pieces are copied one by one.
 //  - Filled: only FillAmount (0..1) of the image is shown, cut along FillMethod
 //    from FillOrigin: Horizontal from the left (Start) or the right (End),
 //    Vertical from the bottom (Start) or the top (End). The sprite is cropped,
@@ -90,7 +93,7 @@ class Image : public UiElement {
   void Draw(UiDrawContext& context, const UiFrame& frame) override;
 
  private:
-  void DrawSliced(RenderBackend& backend, const engine::Sprite& sprite, const RectF& rect, float unitScale,
+  void DrawSliced(UiDrawContext& context, const engine::Sprite& sprite, const RectF& rect, float unitScale,
                   Color color) const;
 
   SpritePtr sprite_;

@@ -8,8 +8,7 @@
 //   label.SetText("<color=#D5B85A>250</color>");      // a gold price
 // See RichText for the markup; text outside tags, unknown and broken tags are
 // shown in the label's Color. The text is parsed once per change of text (or of
-// the RichText flag), never while drawing; the run widths are measured once per
-// change of text, font or pixel size.
+// the RichText flag), never while drawing.
 //
 // Colours: text outside tags is Color; a tagged run has its tag's red, green and
 // blue, and its tag's alpha times Color's alpha, so fading the label fades all
@@ -23,6 +22,10 @@
 // wrapping and no clipping: text wider than the rectangle runs past its edges as
 // the alignment pushes it. Pixel positions are rounded so text stays crisp.
 //
+// Every run is drawn from the Graphics service's text cache, which keeps its
+// texture and its width (the advance to the next run); so drawing a label, and
+// setting a text it has shown lately, makes no heap call.
+//
 // Without a Graphics service (or with a font that failed to open) nothing is
 // drawn. Main thread only.
 
@@ -31,9 +34,9 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiElement.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace engine {
 
@@ -45,8 +48,9 @@ class Label : public UiElement {
 
   /// The text as written, markup included.
   const std::string& Text() const { return text_; }
-  /// Sets the text; parsed now if it differs from the current one.
-  void SetText(std::string text);
+  /// Sets the text; parsed now if it differs from the current one (the label's
+  /// storage is reused, so a same-length change makes no heap call).
+  void SetText(std::string_view text);
 
   /// Whether markup is read (on) or shown as written (off).
   bool RichTextEnabled() const { return richText_; }
@@ -72,19 +76,20 @@ class Label : public UiElement {
   void SetVerticalAlignment(TextVerticalAlign align) { verticalAlign_ = align; }
 
   /// The block's size in pixels at a scale (widest line, lines as placed); zero
-  /// without a Graphics service. For layouts that size a panel to its text.
+  /// without a Graphics service. For layouts that size a panel to its text (the
+  /// runs are rendered into the text cache on the way).
   TextSize Measure(Graphics& graphics, float unitScale);
 
   void Draw(UiDrawContext& context, const UiFrame& frame) override;
 
  private:
-  struct LineLayout {
-    float width = 0.0f;
-    std::vector<float> advances;  // one per run
-  };
   const Font& FontOf(Graphics& graphics) const;
-  /// Measures the runs when the text, font or pixel size changed since last time.
-  void EnsureLayout(const Font& font, int pixelSize);
+  /// The colour a run is drawn in, before alpha (the cache entry's colour).
+  Color RunColor(const RichTextRun& run) const;
+  /// Sum of the run widths of a line.
+  float LineWidth(TextCache& cache, const Font& font, int pixelSize, std::size_t line) const;
+  /// Height of the whole block.
+  int BlockHeight(const Font& font, int pixelSize) const;
   void Reparse();
 
   std::string text_;
@@ -95,14 +100,6 @@ class Label : public UiElement {
   Color color_ = Color::White();
   TextAlign align_ = TextAlign::Left;
   TextVerticalAlign verticalAlign_ = TextVerticalAlign::Top;
-
-  // Measured runs, valid for (layoutFont_, layoutPixelSize_) while layoutValid_.
-  std::vector<LineLayout> layout_;
-  std::uint64_t layoutFont_ = 0;
-  int layoutPixelSize_ = 0;
-  int lineSkip_ = 0;
-  int lineHeight_ = 0;
-  bool layoutValid_ = false;
 };
 
 }  // namespace engine

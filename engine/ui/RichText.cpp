@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -55,15 +56,6 @@ std::optional<OpenTag> MatchOpenTag(std::string_view text) {
   return OpenTag{*color, kOpenPrefix.size() + digits + 1};
 }
 
-void AppendRun(RichTextLine& line, std::string text, const std::optional<Color>& color) {
-  if (text.empty()) return;
-  if (!line.runs.empty() && line.runs.back().color == color) {
-    line.runs.back().text += text;
-    return;
-  }
-  line.runs.push_back({std::move(text), color});
-}
-
 }  // namespace
 
 std::optional<Color> ParseHexColor(std::string_view hex) {
@@ -74,27 +66,34 @@ std::optional<Color> ParseHexColor(std::string_view hex) {
   return color;
 }
 
-RichText RichText::Parse(std::string_view text) {
-  RichText result;
-  if (text.empty()) return result;
-  result.lines_.emplace_back();
-  std::vector<Color> open;  // innermost last
-  std::string pending;
-  const auto current = [&open]() -> std::optional<Color> {
-    if (open.empty()) return std::nullopt;
-    return open.back();
-  };
-  const auto flush = [&] {
-    AppendRun(result.lines_.back(), std::move(pending), current());
-    pending.clear();
-  };
+void RichText::StartLine() { lineStarts_.push_back(static_cast<std::uint32_t>(pieces_.size())); }
+
+void RichText::Append(char c, const std::optional<Color>& color) {
+  // The last piece continues if it is on this line and of the same colour.
+  if (pieces_.size() > lineStarts_.back() && pieces_.back().color == color) {
+    ++pieces_.back().length;
+  } else {
+    pieces_.push_back({static_cast<std::uint32_t>(visible_.size()), 1, color});
+  }
+  visible_ += c;
+}
+
+void RichText::Assign(std::string_view text, bool markup) {
+  visible_.clear();
+  pieces_.clear();
+  lineStarts_.clear();
+  if (text.empty()) return;
+  StartLine();
+  // The open colours, innermost last; kept between calls so parsing reuses it.
+  thread_local std::vector<Color> open;
+  open.clear();
+  std::optional<Color> current;
 
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
     if (c == '\n') {
-      flush();
-      result.lines_.emplace_back();
+      StartLine();
       ++i;
       continue;
     }
@@ -102,51 +101,53 @@ RichText RichText::Parse(std::string_view text) {
       ++i;
       continue;
     }
-    if (c == '<') {
+    if (markup && c == '<') {
       const std::string_view rest = text.substr(i);
       if (const std::optional<OpenTag> tag = MatchOpenTag(rest)) {
-        flush();
         open.push_back(tag->color);
+        current = tag->color;
         i += tag->length;
         continue;
       }
       if (!open.empty() && StartsWithNoCase(rest, kClose)) {
-        flush();
         open.pop_back();
+        current = open.empty() ? std::nullopt : std::optional<Color>(open.back());
         i += kClose.size();
         continue;
       }
     }
-    pending += c;
+    Append(c, current);
     ++i;
   }
-  flush();
+}
+
+RichText RichText::Parse(std::string_view text) {
+  RichText result;
+  result.Assign(text, true);
   return result;
 }
 
 RichText RichText::Plain(std::string_view text) {
   RichText result;
-  if (text.empty()) return result;
-  result.lines_.emplace_back();
-  std::string pending;
-  for (const char c : text) {
-    if (c == '\n') {
-      AppendRun(result.lines_.back(), std::move(pending), std::nullopt);
-      pending.clear();
-      result.lines_.emplace_back();
-    } else if (c != '\r') {
-      pending += c;
-    }
-  }
-  AppendRun(result.lines_.back(), std::move(pending), std::nullopt);
+  result.Assign(text, false);
   return result;
+}
+
+std::size_t RichText::RunCount(std::size_t line) const {
+  const std::size_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] : pieces_.size();
+  return end - lineStarts_[line];
+}
+
+RichTextRun RichText::Run(std::size_t line, std::size_t index) const {
+  const Piece& piece = pieces_[lineStarts_[line] + index];
+  return {std::string_view(visible_).substr(piece.offset, piece.length), piece.color};
 }
 
 std::string RichText::VisibleText() const {
   std::string text;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (i > 0) text += '\n';
-    for (const RichTextRun& run : lines_[i].runs) text += run.text;
+  for (std::size_t line = 0; line < LineCount(); ++line) {
+    if (line > 0) text += '\n';
+    for (std::size_t run = 0; run < RunCount(line); ++run) text += Run(line, run).text;
   }
   return text;
 }

@@ -31,13 +31,16 @@
 namespace engine {
 
 class Graphics;
+class NineSliceCache;
 
-/// What an element draws with: the back end of the frame being drawn and the
-/// Graphics service (fonts, text cache); graphics is null when the UI draws into
-/// a back end of its own.
+/// What an element draws with: the back end of the frame being drawn, the
+/// Graphics service (fonts, text cache; null when the UI draws into a back end
+/// of its own) and the composed nine-slice pictures (null: sliced images draw
+/// their pieces one by one).
 struct UiDrawContext {
   RenderBackend& backend;
   Graphics* graphics = nullptr;
+  NineSliceCache* slices = nullptr;
 };
 
 /// Channel-by-channel product of two colours.

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/StableSort.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiInputBridge.h"
@@ -122,26 +123,32 @@ void UiSystem::Unregister(Canvas& canvas) {
   std::erase_if(canvases_, [&canvas](const CanvasEntry& entry) { return entry.canvas == &canvas; });
 }
 
-std::vector<Canvas*> UiSystem::SortedRoots() const {
-  std::vector<Canvas*> roots;
-  roots.reserve(canvases_.size());
+void UiSystem::CollectRoots(std::vector<Canvas*>& roots, std::vector<Canvas*>& scratch) const {
+  roots.clear();
   for (const CanvasEntry& entry : canvases_) {  // registration order
     if (entry.canvas->IsRoot() && entry.canvas->IsShown()) roots.push_back(entry.canvas);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+  StableSort(roots, scratch, [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+}
+
+std::vector<Canvas*> UiSystem::SortedRoots() const {
+  std::vector<Canvas*> roots;
+  std::vector<Canvas*> scratch;
+  CollectRoots(roots, scratch);
   return roots;
 }
 
 std::vector<Canvas*> UiSystem::DrawOrder() const { return SortedRoots(); }
 
 void UiSystem::Draw(RenderBackend& backend) {
-  UiDrawContext context{backend, graphics_};
+  UiDrawContext context{backend, graphics_, &slices_};
   const PixelSize view = ViewSize();
   auto draw = [&context](UiElement& element, const UiFrame& frame) { element.Draw(context, frame); };
-  // SortedRoots is a fresh list, so even an element that (wrongly) switches a
-  // canvas while drawing cannot invalidate the loop.
-  for (Canvas* canvas : SortedRoots()) WalkTree(canvas->gameObject(), RootFrame(*canvas, view), true, draw);
+  // A list of the frame's own (reused each frame), so even an element that
+  // (wrongly) switches a canvas while drawing cannot invalidate the loop.
+  CollectRoots(drawRoots_, drawRootsScratch_);
+  for (Canvas* canvas : drawRoots_) WalkTree(canvas->gameObject(), RootFrame(*canvas, view), true, draw);
+  slices_.EndFrame();
 }
 
 UiHit UiSystem::HitTest(Vector2 position) const {

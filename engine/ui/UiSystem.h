@@ -18,7 +18,9 @@
 // lower first (ties: registration order), and inside each canvas its elements in
 // hierarchy order (see UiElement). Objects that are inactive or marked by Destroy
 // are skipped with everything below them, as is the subtree of a disabled nested
-// canvas.
+// canvas. Sliced images draw from the UiSystem's nine-slice cache (each picture
+// composed once per size, see NineSlice). A steady frame (nothing new to show)
+// draws without a heap call.
 //
 // Pointers: PointerDown hit-tests the shown canvases, topmost first (highest sort
 // order; inside a canvas the element drawn last), and takes the press when a live
@@ -47,6 +49,7 @@
 #include "engine/math/Vector.h"
 #include "engine/object/Weak.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/ui/NineSlice.h"
 #include "engine/ui/UiDragHandler.h"
 #include "engine/ui/UiPointerHandler.h"
 #include "engine/ui/UiRect.h"
@@ -106,7 +109,10 @@ class UiSystem {
 
   // -- Drawing ---------------------------------------------------------------------------
   /// Draws every shown canvas into backend (the overlay calls it; tools may too).
+  /// Ends a frame of the nine-slice cache.
   void Draw(RenderBackend& backend);
+  /// The composed pictures of the sliced images (see NineSlice).
+  const NineSliceCache& NineSlices() const { return slices_; }
 
   // -- Pointers --------------------------------------------------------------------------
   /// What a press at position would land on (nothing: an empty hit).
@@ -158,6 +164,8 @@ class UiSystem {
     bool dragging = false;
   };
 
+  /// The shown root canvases in draw order into roots (scratch: for the sort).
+  void CollectRoots(std::vector<Canvas*>& roots, std::vector<Canvas*>& scratch) const;
   std::vector<Canvas*> SortedRoots() const;
   Press* FindPress(int pointerId);
   /// The handler a press at position would go to (null for none).
@@ -168,6 +176,9 @@ class UiSystem {
   Graphics* graphics_ = nullptr;
   int overlayId_ = 0;
   std::vector<CanvasEntry> canvases_;  // registration order
+  std::vector<Canvas*> drawRoots_;     // the roots of the frame being drawn, reused
+  std::vector<Canvas*> drawRootsScratch_;
+  NineSliceCache slices_;              // the sliced images' composed pictures
   std::vector<Press> presses_;
   std::uint64_t nextSequence_ = 1;
   std::unique_ptr<UiInputBridge> input_;

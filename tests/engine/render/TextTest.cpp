@@ -1,11 +1,13 @@
 // Text: measuring and drawing runs and blocks with DejaVu Sans, alignment, the
 // cache of rendered strings (reuse, alpha without re-rendering, idle eviction,
-// capacity), and a missing font that logs its path and draws nothing.
+// capacity, what an entry keeps, drawing what is held without a heap call), and
+// a missing font that logs its path and draws nothing.
 #include "RenderTestSupport.h"
 
 #include "engine/log/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextCache.h"
+#include "support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,54 @@ TEST(Text, CacheDropsIdleAndLeastRecentlyUsedEntries) {
   EXPECT_EQ(cache.RenderCount(), renders);
   cache.Get(font, 16, "a", engine::Color::White());
   EXPECT_EQ(cache.RenderCount(), renders + 1) << "'a' was evicted and is rendered again";
+}
+
+TEST(Text, AnEntryKeepsItsLinesWidthsAndSize) {
+  engine::Font font(engine::Font::kDefaultRegularPath);
+  engine::TextCache cache;
+  const engine::CachedText& block = cache.Block(font, 20, "Depth\n\n1200 m", engine::Color::White());
+  ASSERT_EQ(block.lines.size(), 3u);
+  EXPECT_EQ(block.lines[0].width, font.Measure("Depth", 20).width);
+  ASSERT_TRUE(block.lines[0].texture);
+  EXPECT_EQ(block.lines[0].texture->Height(), font.LineHeight(20));
+  EXPECT_FALSE(block.lines[1].texture) << "an empty line has nothing to draw";
+  EXPECT_EQ(block.lines[2].width, font.Measure("1200 m", 20).width);
+  EXPECT_EQ(block.size, (engine::TextSize{font.Measure("1200 m", 20).width,
+                                          2 * font.LineSkip(20) + font.LineHeight(20)}));
+  EXPECT_EQ(cache.RenderCount(), 2u) << "one render per line with text";
+  EXPECT_EQ(cache.Measure(font, 20, "Depth\n\n1200 m"), block.size) << "measured from the entry";
+
+  const engine::CachedText& run = cache.Run(font, 20, "Depth", engine::Color::White());
+  EXPECT_EQ(run.size, font.Measure("Depth", 20));
+  cache.Block(font, 20, "Depth", engine::Color::White());
+  EXPECT_EQ(cache.Size(), 2u) << "a text without a line break is one entry as a run and as a block";
+  const engine::CachedText& asRun = cache.Run(font, 20, "a\nb", engine::Color::White());
+  EXPECT_EQ(asRun.lines.size(), 1u) << "a run is one line, line break or not";
+  EXPECT_EQ(cache.Size(), 3u);
+
+  EXPECT_TRUE(cache.Run(font, 20, "", engine::Color::White()).lines.empty());
+  EXPECT_EQ(cache.Run(font, 20, "", engine::Color::White()).size, font.Measure("", 20));
+  EXPECT_EQ(cache.Size(), 3u) << "empty text makes no entry";
+}
+
+TEST(Text, DrawingHeldTextMakesNoHeapCall) {
+  TextScene scene;
+  const auto frame = [&scene] {
+    scene.backend->BeginFrame(engine::Color::Black());
+    scene.cache.Draw(*scene.backend, scene.font, 20, "Depth 1200 m\nBounty 250", {100.0f, 60.0f},
+                     engine::Color::White(), TextAlign::Center, TextVerticalAlign::Middle);
+    const float advance = scene.cache.DrawRun(*scene.backend, scene.font, 16, "Heat ", {0.0f, 0.0f},
+                                              {1.0f, 1.0f, 1.0f, 0.5f});
+    scene.cache.DrawRun(*scene.backend, scene.font, 16, "83%", {advance, 0.0f}, {1.0f, 0.3f, 0.2f, 0.5f});
+    scene.backend->Present();
+    scene.cache.EndFrame();
+  };
+  frame();
+  const std::uint64_t renders = scene.cache.RenderCount();
+  const heap_count::Counts before = heap_count::Now();
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_EQ((heap_count::Now() - before).Calls(), 0u);
+  EXPECT_EQ(scene.cache.RenderCount(), renders);
 }
 
 TEST(Text, MissingFontLogsItsPathAndDrawsNothing) {

@@ -1,5 +1,6 @@
 // Texture uploads: one per texture, again only when its Version() moves, and
-// dropped once the texture itself is gone.
+// dropped once the texture itself is gone. The headless back end uploads when a
+// frame is drawn, that is when it is read, so every frame here is read.
 #include "RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,23 @@ TEST(TextureUpload, ReuploadedOnlyAfterAChange) {
   engine::TexturePtr texture = SolidTexture("block", 16, 16, kRed);
   scene.AddSprite("one", engine::MakeSprite("one", texture), {0.0f, 0.0f});
   scene.AddSprite("two", engine::MakeSprite("two", texture), {0.0f, 2.0f});
-  scene.Frame();
-  scene.Frame();
+  for (int frame = 0; frame < 2; ++frame) {
+    scene.Frame();
+    EXPECT_TRUE(Near(scene.Pixel(45, 80), kRed));
+  }
   EXPECT_EQ(scene.backend->Stats().uploads, 1u) << "two sprites, one texture, two frames: one upload";
   EXPECT_EQ(scene.backend->Stats().cachedTextures, 1u);
 
   texture->Fill(kGreen);
   scene.Frame();
-  EXPECT_EQ(scene.backend->Stats().uploads, 2u);
   EXPECT_TRUE(Near(scene.Pixel(45, 80), kGreen)) << "the new pixels are on screen";
   EXPECT_TRUE(Near(scene.Pixel(45, 48), kGreen));
+  EXPECT_EQ(scene.backend->Stats().uploads, 2u);
 
   texture->SetPixel(8, 8, kBlue);  // texel (8, 8) of a square centred on pixel (45, 80)
   scene.Frame();
-  EXPECT_EQ(scene.backend->Stats().uploads, 3u);
   EXPECT_TRUE(Near(scene.Pixel(45, 80), kBlue));
+  EXPECT_EQ(scene.backend->Stats().uploads, 3u);
 }
 
 TEST(TextureUpload, DroppedWhenTheTextureIsGone) {
@@ -36,10 +39,12 @@ TEST(TextureUpload, DroppedWhenTheTextureIsGone) {
                                    {0.0f, 0.0f});
   scene.AddSprite("kept", engine::MakeSprite("b", SolidTexture("b", 8, 8, kBlue)), {0.0f, 3.0f});
   scene.Frame();
+  scene.backend->Flush();
   EXPECT_EQ(scene.backend->Stats().cachedTextures, 2u);
 
-  renderer.SetSprite(nullptr);  // the last reference to texture "a"
+  renderer.SetSprite(nullptr);  // the last reference to texture "a" (but for the drawn frame's)
   scene.Frame();
+  scene.backend->Flush();
   EXPECT_EQ(scene.backend->Stats().cachedTextures, 1u);
 
   // A new texture (possibly at the same address) is uploaded afresh.

@@ -1,10 +1,13 @@
 // Colour markup: what a label's text turns into (lines of coloured runs), for the
 // forms the hangar uses (prices, the green MAX), nesting, alpha, and every broken
-// form, which must come out as plain text rather than fail.
+// form, which must come out as plain text rather than fail; parsing again into a
+// value that held another text gives the same runs, without a heap call once the
+// value has held a text as long.
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
+#include "support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +39,12 @@ std::string Hex(const std::optional<engine::Color>& color) {
 
 Lines Describe(const RichText& text) {
   Lines lines;
-  for (const engine::RichTextLine& line : text.Lines()) {
+  for (std::size_t line = 0; line < text.LineCount(); ++line) {
     std::vector<Run> runs;
-    for (const engine::RichTextRun& run : line.runs) runs.push_back({run.text, Hex(run.color)});
+    for (std::size_t i = 0; i < text.RunCount(line); ++i) {
+      const engine::RichTextRun run = text.Run(line, i);
+      runs.push_back({std::string(run.text), Hex(run.color)});
+    }
     lines.push_back(runs);
   }
   return lines;
@@ -67,6 +73,14 @@ class RichTextParse : public testing::TestWithParam<Case> {};
 TEST_P(RichTextParse, GivesTheRuns) {
   const Case& c = GetParam();
   EXPECT_EQ(Print(Describe(RichText::Parse(c.markup))), Print(c.expected)) << c.markup;
+}
+
+TEST_P(RichTextParse, AssignedOverAnotherTextGivesTheSameRuns) {
+  const Case& c = GetParam();
+  RichText reused = RichText::Parse("<color=#123456>old\n\nlines</color> and <color=#654321>runs</color>\nx");
+  reused.Assign(c.markup);
+  EXPECT_EQ(Print(Describe(reused)), Print(c.expected)) << c.markup;
+  EXPECT_EQ(reused, RichText::Parse(c.markup));
 }
 
 const Case kCases[] = {
@@ -110,6 +124,20 @@ TEST(RichText, PlainKeepsMarkupAndVisibleTextDropsIt) {
   EXPECT_EQ(Print(Describe(RichText::Plain("<color=#FF0000>a</color>\nb"))),
             Print({{{"<color=#FF0000>a</color>", ""}}, {{"b", ""}}}));
   EXPECT_EQ(RichText::Parse("x<color=#FF0000>y\nz</color>").VisibleText(), "xy\nz");
+}
+
+TEST(RichText, AssigningAgainMakesNoHeapCall) {
+  RichText text;
+  text.Assign("Heat <color=#FF5A3C>100%</color>\nDepth <color=#7FD4FF>1200</color> m");
+  char buffer[96];
+  for (int value = 0; value < 100; value += 7) {
+    std::snprintf(buffer, sizeof buffer, "Heat <color=#FFC040>%d%%</color>\nDepth <color=#7FD4FF>%d</color> m",
+                  value, value * 10);
+    const heap_count::Counts before = heap_count::Now();
+    text.Assign(buffer);
+    EXPECT_EQ((heap_count::Now() - before).Calls(), 0u) << buffer;
+  }
+  EXPECT_EQ(text.VisibleText(), "Heat 98%\nDepth 980 m");
 }
 
 TEST(RichText, LabelParsesOnTextChangeAndCanShowMarkupAsWritten) {
