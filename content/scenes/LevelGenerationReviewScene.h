@@ -4,7 +4,9 @@
 // authored content of content/generation and Rrakis V active: sections are made
 // below the view, filled by the chain (automaton ground, traps, minerals, zones),
 // rise at the authored speed and are removed once their level objects have
-// retired at the top. The stream starts on the first frame.
+// retired at the top. The stream starts on the first frame. Behind them the
+// Rrakis ground scrolls, tiled (GroundScroller::TilingFor) so that it rises at
+// the sections' speed.
 
 #include "engine/core/Engine.h"
 

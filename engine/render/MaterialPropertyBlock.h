@@ -53,6 +53,9 @@ namespace material {
 inline constexpr std::string_view kMainTex = "_MainTex";
 inline constexpr std::string_view kTint = "_Tint";
 inline constexpr std::string_view kVerticalOffset = "_VerticalOffset";
+/// ScrollingGround: how many times the texture repeats across the rectangle's
+/// width (default 1; values below 0.01 count as 1).
+inline constexpr std::string_view kTiling = "_Tiling";
 }  // namespace material
 
 }  // namespace engine

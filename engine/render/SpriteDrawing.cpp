@@ -100,9 +100,12 @@ void DrawScrollingGround(RenderBackend& backend, const OrthographicView& view, c
   const Vector2 rectCentre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
   if (!MayBeVisible(rect, {rect.width * 0.5f, rect.height * 0.5f}, screen.angle, view.pixels)) return;
 
-  // One repetition spans the rectangle's width at the texture's aspect ratio.
+  // One repetition spans 1/tiling of the rectangle's width at the texture's aspect
+  // ratio; across, the last repetition may be cut.
+  double tiling = block.GetFloat(material::kTiling, 1.0f);
+  if (!(tiling >= 0.01)) tiling = 1.0;
   const double texelRows = texture->Height();
-  const double pixelsPerTexel = static_cast<double>(rect.width) / texture->Width();
+  const double pixelsPerTexel = static_cast<double>(rect.width) / (texture->Width() * tiling);
   const double repetitions = rect.height / (pixelsPerTexel * texelRows);
   double offset = block.GetFloat(material::kVerticalOffset, 0.0f);
   offset -= std::floor(offset);  // the pattern repeats every whole offset
@@ -118,14 +121,20 @@ void DrawScrollingGround(RenderBackend& backend, const OrthographicView& view, c
   TextureDraw draw;
   draw.angle = screen.angle;
   draw.color = Multiply(block.GetColor(material::kTint, Color::White()), renderer.GetColor());
+  const double pieceWidth = pixelsPerTexel * texture->Width();  // one repetition across, in pixels
   const auto emit = [&](double from, double to, int textureRow, int rows) {
     const float top = screenY(from);
     const float bottom = screenY(to);
     if (bottom - top <= 0.0f) return;
-    draw.source = {0, textureRow, texture->Width(), rows};
-    draw.destination = {rect.x, top, rect.width, bottom - top};
-    draw.center = {rectCentre.x - rect.x, rectCentre.y - top};
-    backend.DrawTexture(texture, draw);
+    for (double x = 0.0; x < rect.width - 1e-3; x += pieceWidth) {
+      const double width = std::min(pieceWidth, static_cast<double>(rect.width) - x);
+      const int columns = std::clamp(static_cast<int>(std::lround(width / pixelsPerTexel)), 1, texture->Width());
+      const float left = rect.x + static_cast<float>(x);
+      draw.source = {0, textureRow, columns, rows};
+      draw.destination = {left, top, static_cast<float>(width), bottom - top};
+      draw.center = {rectCentre.x - left, rectCentre.y - top};
+      backend.DrawTexture(texture, draw);
+    }
   };
 
   constexpr double kEpsilon = 1e-6;

@@ -20,8 +20,9 @@
 //    flips mirror about the pivot, as a negative scale would. The property block
 //    is not used.
 //  - ScrollingGround: a rectangle of Size() world units (times the scale) filled
-//    with the block's "_MainTex" stretched to the rectangle's width and repeated
-//    vertically at the texture's aspect ratio, shifted by "_VerticalOffset"
+//    with the block's "_MainTex" repeated "_Tiling" times across the width (1
+//    when unset: stretched to the width) and vertically at the texture's aspect
+//    ratio, shifted by "_VerticalOffset"
 //    texture heights (an offset of 0.25 moves the pattern down by a quarter of
 //    one repetition; any offset works, it wraps), multiplied by "_Tint" and color.
 //  - Background: a rectangle of Size() world units (times the scale) showing

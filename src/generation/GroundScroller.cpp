@@ -22,6 +22,12 @@ engine::MaterialPropertyBlock& GroundScroller::Block() {
   return *propertyBlock_;
 }
 
+float GroundScroller::TilingFor(float unitsPerSecond, float textureHeightsPerSecond, float groundWidth,
+                                float textureAspect) {
+  if (!(unitsPerSecond > 0.0f) || !(textureHeightsPerSecond > 0.0f)) return 1.0f;
+  return groundWidth * textureAspect * textureHeightsPerSecond / unitsPerSecond;
+}
+
 float GroundScroller::Offset() const {
   return propertyBlock_ ? propertyBlock_->GetFloat(engine::material::kVerticalOffset) : 0.0f;
 }

@@ -46,6 +46,14 @@ class GroundScroller : public engine::Component {
   /// The offset this scroller wrote last (0 before it wrote any).
   float Offset() const;
 
+  /// The ground's "_Tiling" (repetitions across its width) that makes it move at
+  /// unitsPerSecond in the world while scrolled at textureHeightsPerSecond: one
+  /// repetition is then unitsPerSecond / textureHeightsPerSecond units tall. A
+  /// ground width wide, with a texture of that height / width, scrolled at the
+  /// setter's 1.25 beside sections rising at 3 units/s: 6 x 1 x 1.25 / 3 = 2.5.
+  static float TilingFor(float unitsPerSecond, float textureHeightsPerSecond, float groundWidth,
+                         float textureAspect);
+
  protected:
   void Awake() override;
   void Start() override;

@@ -98,6 +98,38 @@ TEST(ScrollingGround, RepetitionFollowsTheTexturesAspectAndTheScale) {
   EXPECT_TRUE(Near(ground.scene.Pixel(14, 16 + 4), kRed)) << "the wider rectangle";
 }
 
+TEST(ScrollingGround, TilingRepeatsTheTextureAcrossAndShortensEachRepetition) {
+  // Columns 0-1 red, 2-3 green; rows as the stripes above, so both directions show.
+  auto texture = std::make_shared<engine::Texture>("quarters", 4, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, x < 2 ? (y < 2 ? kRed : kBlue) : (y < 2 ? kGreen : kYellow));
+  }
+  struct Case {
+    float tiling;
+    int x, y;
+    Rgba expected;
+  };
+  // The ground spans x 29..61: tiling 2 gives two 16-pixel repetitions across, each
+  // 16 pixels tall; tiling 1.5 cuts the second one after its left (red) half.
+  const Case cases[] = {
+      {2.0f, 31, kTop + 2, kRed},    {2.0f, 41, kTop + 2, kGreen}, {2.0f, 47, kTop + 2, kRed},
+      {2.0f, 57, kTop + 2, kGreen},  {2.0f, 31, kTop + 10, kBlue}, {2.0f, 31, kTop + 18, kRed},
+      {1.5f, 31, kTop + 2, kRed},    {1.5f, 44, kTop + 2, kGreen}, {1.5f, 56, kTop + 2, kRed},
+      {1.5f, 56, kTop + 24, kRed},   {0.0f, 31, kTop + 2, kRed},   {0.0f, 57, kTop + 2, kGreen},
+  };
+  Ground ground;
+  for (const Case& c : cases) {
+    MaterialPropertyBlock block;
+    ground.renderer->GetPropertyBlock(block);
+    block.SetTexture(material::kMainTex, texture);
+    block.SetFloat(material::kTiling, c.tiling);  // 0: not a tiling, drawn as 1
+    ground.renderer->SetPropertyBlock(block);
+    ground.scene.Frame();
+    EXPECT_TRUE(Near(ground.scene.Pixel(c.x, c.y), c.expected)) << "tiling " << c.tiling << " at " << c.x << ", " << c.y;
+  }
+  EXPECT_TRUE(Near(ground.scene.Pixel(63, kTop + 2), kBlack)) << "nothing right of the rectangle";
+}
+
 TEST(Materials, TintAndColourMultiply) {
   Ground ground;
   MaterialPropertyBlock block;
