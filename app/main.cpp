@@ -2,6 +2,8 @@
 // or headless drawing, physics, generated art), loads the start scene and runs the
 // frame loop until the window closes or the asked number of frames has run.
 #include "content/boot/GameBoot.h"
+#include "content/hangar/UpgradeContentFiles.h"
+#include "engine/clock/TimeSpan.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
@@ -32,6 +34,8 @@ struct Options {
   std::optional<long long> screenshotFrame;
   std::optional<std::string> dataDir;
   std::optional<std::string> traceFile;
+  std::optional<double> clockOffsetMinutes;
+  std::string contentDir = DEEPBORE_CONTENT_DIR;
 };
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
@@ -42,6 +46,8 @@ CLI::Validator FiniteRange(double min, double max) {
   return CLI::Validator(
       [min, max](std::string& text) -> std::string {
         double value = 0.0;
+        // An empty value would otherwise pass as "no value given".
+        if (text.empty()) return "Value is empty; a number is needed";
         if (!CLI::detail::lexical_cast(text, value)) return {};  // the option's own conversion reports it
         if (!std::isfinite(value)) return "Value " + text + " is not a finite number";
         if (value < min || value > max) return fmt::format("Value {0} is not in the range {1} to {2}", text, min, max);
@@ -50,6 +56,9 @@ CLI::Validator FiniteRange(double min, double max) {
       fmt::format("FLOAT in [{0} - {1}]", min, max));
 }
 constexpr long long kHeadlessDefaultFrames = 120;
+// About 190 years either way: far enough to play any absence, near enough that
+// the clock stays inside the dates it can show.
+constexpr double kMostClockOffsetMinutes = 1e8;
 
 // Seconds since the previous call, from SDL's high-resolution counter.
 class FrameClock {
@@ -85,6 +94,11 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1LL, 1000000000LL));
   app.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/deepbore)");
   app.add_option("--trace", options.traceFile, "Write every event raise and log line to FILE as JSON lines");
+  app.add_option("--clock-offset", options.clockOffsetMinutes,
+                 "Shift the game's clock by MINUTES for the whole run (negative goes back; fractions allowed), "
+                 "to play through an absence")
+      ->check(FiniteRange(-kMostClockOffsetMinutes, kMostClockOffsetMinutes));
+  app.add_option("--content", options.contentDir, "Content directory (default: the source tree's content/)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -119,11 +133,24 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     engine::Engine engine(engineOptions);
+    if (options.clockOffsetMinutes) {
+      engine.clock().SetOffset(engine::TimeSpan::FromMinutes(*options.clockOffsetMinutes));
+      const engine::DateTime now = engine.clock().Now();
+      engine::log::Info("The game's clock is shifted by {0} minutes: it reads {1:04}-{2:02}-{3:02} {4:02}:{5:02}",
+                        *options.clockOffsetMinutes, now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute());
+    }
     Corvane::Content::BootOptions boot;
     boot.headless = options.headless;
     boot.mute = options.mute;
+    boot.contentDir = options.contentDir;
     if (!Corvane::Content::InstallFacilities(engine, boot, &error)) {
       std::fprintf(stderr, "deepbore: %s\n", error.c_str());
+      return 2;
+    }
+    // The authored upgrade configs are checked before anything runs: a faulty one
+    // stops the game with its file and field instead of a hangar with half a ladder.
+    if (Corvane::Content::SharedUpgradeContent(engine, options.contentDir, &error) == nullptr) {
+      std::fprintf(stderr, "deepbore: the hangar's upgrade configs cannot be loaded: %s\n", error.c_str());
       return 2;
     }
     Corvane::Content::RegisterScenes(engine);

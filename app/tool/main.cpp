@@ -5,6 +5,7 @@
 //   deepbore-tool automaton --rows 3 --cols 3 --birth 5678 --continue 4 --generations 1 --grid 111/101/111
 //   deepbore-tool biome-chances --code 110 --draws 100000 --seed 3
 //   deepbore-tool wiring --scene LevelGenerationReview [--json]
+//   deepbore-tool tables [--content DIR] [--convert]
 //
 // Bad arguments print a message and exit with status 2.
 #include <CLI/CLI.hpp>
@@ -14,6 +15,7 @@
 #include "app/tool/AutomatonCommand.h"
 #include "app/tool/BiomeChancesCommand.h"
 #include "app/tool/SectionsCommand.h"
+#include "app/tool/TablesCommand.h"
 #include "app/tool/WiringCommand.h"
 #include "engine/log/Log.h"
 
@@ -66,6 +68,12 @@ int main(int argc, char** argv) {
   wiringCommand->add_option("--scene", wiring.scene, "Scene to build (default LevelGenerationReview)");
   wiringCommand->add_flag("--json", wiring.json, "Print JSON instead of text");
 
+  TablesOptions tables;
+  CLI::App* tablesCommand = app.add_subcommand(
+      "tables", "Print the hangar's upgrade tables as the game gets them; --convert writes the configs");
+  tablesCommand->add_option("--content", tables.contentDir, "Content directory (default: the source tree's content/)");
+  tablesCommand->add_flag("--convert", tables.convert, "Write content/hangar/upgrades/ from the tables");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -80,5 +88,6 @@ int main(int argc, char** argv) {
   }
   if (automatonCommand->parsed()) return RunAutomaton(automaton, std::cout, std::cerr);
   if (wiringCommand->parsed()) return RunWiring(wiring, std::cout, std::cerr);
+  if (tablesCommand->parsed()) return RunTables(tables, std::cout, std::cerr);
   return RunBiomeChances(chances, std::cout, std::cerr);
 }

@@ -14,6 +14,30 @@ expect_status 2 "dt out of range" --dt 5 --data-dir "$work/data"
 for value in nan NaN -nan inf -inf infinity 1e999; do
   expect_status 2 "dt $value" --headless --frames 1 --dt "$value" --data-dir "$work/data"
 done
+for value in nan inf -inf infinity 1e999 1e9 "" soon; do
+  expect_status 2 "clock offset \"$value\"" --headless --frames 1 --clock-offset "$value" --data-dir "$work/data"
+done
+expect_status 0 "clock offset fractional, back" --headless --mute --frames 1 --clock-offset -12.5 --data-dir "$work/data"
+# The offset holds for the whole run: a century back, the game's clock reads a
+# year a hundred years ago (or 101 around New Year).
+expect_status 0 "clock offset a century back" --headless --mute --frames 2 --clock-offset -52596000 \
+  --data-dir "$work/data"
+year="$(date +%Y)"
+if grep -Eq "clock is shifted by -52596000 minutes: it reads ($((year - 100))|$((year - 101)))-" "$work/out"; then
+  echo "ok: the shifted clock reads a century ago"
+else
+  echo "FAIL: the shifted clock does not read a century ago"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1))
+fi
+
+# A faulty upgrade config stops the game before anything runs, naming file and field.
+cp -R "$(dirname "$0")/../../content" "$work/content"
+sed -i 's/"shieldUpgrades": \[/"shieldUpgrades": "none", "_was": [/' "$work/content/hangar/upgrades/drill_0.json"
+expect_status 2 "faulty upgrade config" --headless --mute --frames 1 --content "$work/content" --data-dir "$work/data"
+if grep -q 'drill_0.json: field "shieldUpgrades": expected an array' "$work/out"; then
+  echo "ok: the faulty config is named"
+else
+  echo "FAIL: the faulty config is not named"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1))
+fi
 expect_status 2 "unknown scene" --headless --scene Nowhere --data-dir "$work/data"
 expect_status 2 "screenshot frame without file" --headless --screenshot-frame 3 --data-dir "$work/data"
 expect_status 0 "help" --help

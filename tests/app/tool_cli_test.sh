@@ -69,6 +69,35 @@ expect_status 0 "biome-chances" biome-chances --code 101 --draws 20000 --seed 3
 expect_output "Jotnarra's expected share" "Jotnarra .*44.55% (45/101)"
 expect_output "Infernus's expected share" "Infernus .*9.90% (10/101)"
 
+# tables
+expect_status 0 "tables" tables
+expect_output "a drill's ladder" "^  shield: [0-9]* levels"
+expect_output "the base level" "^ *0 .*(base level, never paid)"
+expect_output "the offline income table" "^Offline income: hangar/tables/offline_income.csv"
+expect_output "the shipped configs match" "config hangar/upgrades/offline_income.json: matches the table"
+cp -R "$(dirname "$0")/../../content/hangar" "$work/hangar-copy"
+mkdir -p "$work/broken" && cp -R "$work/hangar-copy" "$work/broken/hangar"
+# Line 3 of drill 1's table gets a coolant value that is not a number.
+sed -i '3s/^\([^,]*,[^,]*,\)[^,]*/\1x1.5/' "$work/broken/hangar/tables/drill_1.csv"
+cp "$work/broken/hangar/upgrades/drill_1.json" "$work/drill_1.before"
+expect_status 2 "tables with a broken line" tables --content "$work/broken" --convert
+expect_output "the broken cell is named" "hangar/tables/drill_1.csv:3:[0-9]*: CoolantValue: \"x1.5\" is not a number"
+if cmp -s "$work/drill_1.before" "$work/broken/hangar/upgrades/drill_1.json"; then echo "ok: nothing converted"; else
+  echo "FAIL: a config was written from a broken table"; failures=$((failures + 1)); fi
+# A price changed in a table: the config differs until converted.
+mkdir -p "$work/edited" && cp -R "$work/hangar-copy" "$work/edited/hangar"
+sed -i '3s/^\([^,]*,\)[0-9]*/\1777/' "$work/edited/hangar/tables/drill_2.csv"
+expect_status 0 "tables after an edit" tables --content "$work/edited"
+expect_output "the edit shows" "config hangar/upgrades/drill_2.json: differs from the table"
+expect_status 0 "tables --convert" tables --content "$work/edited" --convert
+expect_output "the config is written" "config hangar/upgrades/drill_2.json: written"
+if grep -q '"cost":777' "$work/edited/hangar/upgrades/drill_2.json"; then echo "ok: the new price is in the config"; else
+  echo "FAIL: the new price is not in the config"; failures=$((failures + 1)); fi
+expect_status 0 "tables after converting" tables --content "$work/edited"
+expect_output "now it matches" "config hangar/upgrades/drill_2.json: matches the table"
+expect_status 2 "tables missing content" tables --content "$work/nowhere"
+expect_output "the missing table is named" "$work/nowhere/hangar/tables/drill_0.csv"
+
 # The review scene is registered in the game.
 if [ -n "$game" ]; then
   if "$game" --headless --scene TemplateGeneratorReview --frames 30 --data-dir "$work/data" >"$work/out" 2>&1; then

@@ -1,16 +1,15 @@
 #include "src/core/content/AssetFileLoader.h"
 
+#include "src/core/content/ContentFileText.h"
+
 #include "engine/json/JsonLimits.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -68,55 +67,15 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::string MiB(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
-
 }  // namespace
 
 std::string AssetFileLoader::Quote(std::string_view text) { return "\"" + engine::TextExcerpt(text) + "\""; }
 
 AssetFileLoader::AssetFileLoader(std::filesystem::path path) : path_(std::move(path)) {
-  // Looked at before it is opened: opening a FIFO would wait for a writer, and a
-  // directory opens but reads as nothing.
-  std::error_code code;
-  const std::filesystem::file_status status = std::filesystem::status(path_, code);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    Fail({}, std::string("the file cannot be read (") + std::strerror(ENOENT) + ")");
-    return;
-  }
-  if (code) {
-    Fail({}, "the file cannot be read (" + code.message() + ")");
-    return;
-  }
-  if (std::filesystem::is_directory(status)) {
-    Fail({}, "is a directory, not a file");
-    return;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    Fail({}, "is not a regular file");
-    return;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(path_, code);
-  if (!code && size > MaxFileBytes) {
-    Fail({}, "is " + std::to_string(size) + " bytes, more than the " + MiB(MaxFileBytes) + " a content file may have");
-    return;
-  }
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    const int error = errno;
-    Fail({}, std::string("the file cannot be read (") + (error != 0 ? std::strerror(error) : "unknown reason") + ")");
-    return;
-  }
-  // Read up to past the limit, so that a file grown since it was looked at is
-  // still refused (by Parse).
   std::string text;
-  std::array<char, 16384> chunk;
-  while (text.size() <= MaxFileBytes) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    if (!in) break;
-  }
-  if (in.bad()) {
-    Fail({}, "the file cannot be read");
+  std::string error;
+  if (!ReadContentFileText(path_, MaxFileBytes, text, error)) {
+    Fail({}, error);
     return;
   }
   Parse(text);
@@ -128,8 +87,7 @@ AssetFileLoader::AssetFileLoader(std::filesystem::path path, std::string_view te
 
 void AssetFileLoader::Parse(std::string_view text) {
   if (text.size() > MaxFileBytes) {
-    Fail({}, "is " + std::to_string(text.size()) + " bytes, more than the " + MiB(MaxFileBytes) +
-                 " a content file may have");
+    Fail({}, ContentFileTooLarge(text.size(), MaxFileBytes));
     return;
   }
   if (const auto tooDeep = engine::FindJsonNestingBeyond(text)) {

@@ -1,0 +1,28 @@
+#pragma once
+// ContentFileText: reads the bytes of one authored content file for its reader
+// (AssetFileLoader for JSON, CsvFileReader for tables), with the same refusals
+// for both: the path must name a regular file (a directory or a FIFO is refused
+// without being opened, since opening a FIFO would wait for a writer) of at most
+// `maxBytes` bytes. A file that grows past the limit while it is read is
+// refused too.
+//
+// Messages, without the path (the reader puts it in front):
+//   the file cannot be read (No such file or directory)
+//   is a directory, not a file
+//   is not a regular file
+//   is 2097152 bytes, more than the 1 MiB a content file may have
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace Corvane {
+
+/// Reads the file into text. Returns false with error set when it is refused.
+bool ReadContentFileText(const std::filesystem::path& path, std::size_t maxBytes, std::string& text,
+                         std::string& error);
+
+/// The message for text of `size` bytes over maxBytes.
+std::string ContentFileTooLarge(std::size_t size, std::size_t maxBytes);
+
+}  // namespace Corvane
