@@ -94,6 +94,10 @@ void OfflineIncomeCalculator::OnGameStarted() {
   if (onOfflineIncomeCalculated != nullptr) onOfflineIncomeCalculated->Raise();
 }
 
+void OfflineIncomeCalculator::OnOfflineIncomeClaimed() {
+  if (offlineIncome != nullptr && offlineIncome->Value() != 0) offlineIncome->SetValue(0);
+}
+
 void OfflineIncomeCalculator::Update() {
   if (!workedOut_) return;  // the stored time is the absence's start until then
   const engine::DateTime now = engine().clock().UtcNow();

@@ -33,6 +33,11 @@
 //     taken as a first start;
 //   - a second call in the same run works nothing out (one information line).
 //
+// Claiming (OnOfflineIncomeClaimed, bound to onOfflineIncomeClaimed in the same
+// response as the currency's claim and after it): the income has been paid, so
+// offlineIncome is set to 0 and a claim event that arrives again (the claim
+// button and an advert's reward both raising it) pays nothing more.
+//
 // The engine's clock is read (Engine::clock()), so `deepbore --clock-offset` and
 // the tests move it.
 
@@ -74,6 +79,8 @@ class OfflineIncomeCalculator : public engine::Component {
 
   /// Works out the offline income of the absence, or records the first start.
   void OnGameStarted();
+  /// The income has been claimed into the currency: offlineIncome <- 0.
+  void OnOfflineIncomeClaimed();
 
   /// The whole minutes from `then` to `now` (both converted to UTC), truncated
   /// and held to 0..MaxMinutes.

@@ -206,6 +206,29 @@ TEST_F(OfflineIncomeCalculatorTest, TheSameAbsenceIsNeverPaidTwice) {
   EXPECT_EQ(run.income->Value(), 50);
 }
 
+TEST_F(OfflineIncomeCalculatorTest, AClaimThatArrivesTwicePaysOnce) {
+  PlayAndQuit(start);
+  GameRun run(store, start + TimeSpan(0, 30, 0));
+  run.calculator->OnGameStarted();
+  auto& assets = run.engine->assets();
+  auto& currency = assets.Create<Data::IntVariable>("currentCurrency", [](Data::IntVariable& v) { v.currentValue = 1000; });
+  auto& claimed = assets.Create<Events::GameEvent>("onOfflineIncomeClaimed");
+  // As the hangar binds it: the currency takes the income, then the calculator
+  // marks it taken.
+  engine::GameObject& object = run.engine->world().CreateObject("Claim");
+  object.SetActive(false);
+  auto& listener = object.AddComponent<Events::GameEventListener>();
+  engine::Response response;
+  response.Add(object, [&] { currency.Add(*run.income); }, "CurrencyManager.UpdateValueOnOfflineIncomeClaim");
+  response.Add(*run.calculator, CORVANE_OP(OfflineIncomeCalculator, OnOfflineIncomeClaimed));
+  Bind(listener, &claimed, std::move(response));
+  object.SetActive(true);
+  claimed.Raise();
+  claimed.Raise();
+  EXPECT_EQ(currency.Value(), 1150);
+  EXPECT_EQ(run.income->Value(), 0);
+}
+
 TEST_F(OfflineIncomeCalculatorTest, PauseStoresTheTimeAndResumeWorksNothingOut) {
   PlayAndQuit(start);
   GameRun run(store, start + TimeSpan(0, 10, 0));
