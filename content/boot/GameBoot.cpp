@@ -9,6 +9,7 @@
 #include "content/scenes/ReviewScenes.h"
 #include "content/scenes/WidgetGallery.h"
 #include "engine/ui/UiSystem.h"
+#include "content/scenes/HangarReviewScene.h"
 #include "content/scenes/LevelGenerationReviewScene.h"
 #include "content/scenes/TemplateGeneratorReviewScene.h"
 #include "engine/log/Log.h"
@@ -63,6 +64,7 @@ void RegisterScenes(engine::Engine& engine) {
   RegisterReviewScenes(engine);
   RegisterTemplateGeneratorReviewScene(engine);
   RegisterLevelGenerationReviewScene(engine);
+  RegisterHangarReviewScene(engine);
   RegisterWidgetGallery(engine);
 }
 

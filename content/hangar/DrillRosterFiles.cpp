@@ -1,0 +1,68 @@
+#include "content/hangar/DrillRosterFiles.h"
+
+#include "content/art/SpriteLibrary.h"
+#include "content/hangar/UpgradeContentFiles.h"
+#include "engine/log/Log.h"
+#include "src/hangar/DrillConfig.h"
+#include "src/hangar/UpgradeContent.h"
+
+namespace Corvane::Content {
+namespace {
+
+/// The loaded roster, kept as an engine service so it is read once per engine.
+struct LoadedDrillRoster {
+  std::vector<DrillRosterEntry> drills;
+};
+
+}  // namespace
+
+DrillRosterLoader::SpriteLookup LibrarySprites(const SpriteLibrary& library) {
+  return [&library](std::string_view name) -> engine::SpritePtr {
+    return library.Contains(name) ? library.Get(name) : nullptr;
+  };
+}
+
+engine::JsonResult<std::vector<DrillRosterEntry>> LoadDrillRoster(engine::Engine& engine,
+                                                                  const std::filesystem::path& contentDir) {
+  const DrillRosterLoader loader(engine.assets());
+  const std::filesystem::path file = HangarContentDirectory(contentDir) / DrillRosterLoader::RosterFile;
+  if (const SpriteLibrary* library = engine.FindService<SpriteLibrary>()) {
+    return loader.Load(file, LibrarySprites(*library));
+  }
+  const SpriteLibrary library = SpriteLibrary::Build();
+  return loader.Load(file, LibrarySprites(library));
+}
+
+std::optional<HangarSetup> AuthoredHangarSetup(engine::Engine& engine, std::string* error,
+                                               const std::filesystem::path& contentDir) {
+  const auto fail = [error](std::string message) -> std::optional<HangarSetup> {
+    if (error != nullptr) *error = std::move(message);
+    return std::nullopt;
+  };
+  const LoadedDrillRoster* roster = engine.FindService<LoadedDrillRoster>();
+  if (roster == nullptr) {
+    auto loaded = LoadDrillRoster(engine, contentDir);
+    if (!loaded) return fail(loaded.Error());
+    roster = &engine.AddService<LoadedDrillRoster>(LoadedDrillRoster{std::move(*loaded)});
+  }
+  std::string upgradesError;
+  const UpgradeContent* upgrades = SharedUpgradeContent(engine, contentDir, &upgradesError);
+  if (upgrades == nullptr) return fail(upgradesError);
+
+  HangarSetup setup;
+  for (const DrillRosterEntry& entry : roster->drills) {
+    const int id = entry.config->DrillID();
+    if (id >= static_cast<int>(upgrades->drillUpgradeConfigs.size()) ||
+        upgrades->drillUpgradeConfigs[static_cast<std::size_t>(id)] == nullptr) {
+      const std::string message = (HangarContentDirectory(contentDir) / DrillRosterLoader::RosterFile).string() +
+                                  ": drill " + std::to_string(id) + " has no upgrade config";
+      engine::log::Error("{0}", message);
+      return fail(message);
+    }
+    setup.drills.push_back({entry.config, upgrades->drillUpgradeConfigs[static_cast<std::size_t>(id)],
+                            entry.isUnlocked});
+  }
+  return setup;
+}
+
+}  // namespace Corvane::Content

@@ -1,0 +1,74 @@
+#include "src/hangar/CurrencyManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "src/core/IntVariable.h"
+#include "src/core/Records.h"
+#include "src/hangar/DrillData.h"
+#include "src/hangar/SaturatingInt.h"
+
+namespace Corvane {
+
+void CurrencyManager::ValidateReferences(engine::ReferenceCheck& check) const {
+  check.Require("currentCurrency", currentCurrency);
+  check.Require("selectedDrill", selectedDrill);
+  check.Require("missionBounty", missionBounty);
+  check.Require("latestUpgradeCost", latestUpgradeCost);
+  check.Require("offlineIncome", offlineIncome);
+}
+
+void CurrencyManager::LoadCurrency() {
+  if (currentCurrency == nullptr) return;
+  const engine::PreferenceStore& store = engine().prefs();
+  int amount = StartingCurrency;
+  if (store.HasKey(CurrencyKey)) {
+    // An int reads the same whatever the default; a value of another type reads as the default.
+    const int stored = store.GetInt(CurrencyKey, 0);
+    if (stored == store.GetInt(CurrencyKey, 1)) {
+      amount = stored;
+    } else {
+      engine::log::Error("Saved \"{0}\" is not an integer; the currency starts at {1}", CurrencyKey,
+                         StartingCurrency);
+    }
+  }
+  currentCurrency->SetValue(amount);
+}
+
+void CurrencyManager::SaveCurrency() {
+  if (currentCurrency == nullptr) return;
+  engine::PreferenceStore& store = engine().prefs();
+  store.SetInt(CurrencyKey, currentCurrency->Value());
+  store.Save();
+}
+
+void CurrencyManager::Apply(int amount) {
+  currentCurrency->SetValue(amount);
+  SaveCurrency();
+}
+
+void CurrencyManager::UpdateValueOnMissionEnd() {
+  if (currentCurrency == nullptr || missionBounty == nullptr) return;
+  Apply(Utility::SaturatingAdd(currentCurrency->Value(), missionBounty->Value()));
+}
+
+void CurrencyManager::UpdateValueOnUpgradePurchase() {
+  if (currentCurrency == nullptr || latestUpgradeCost == nullptr) return;
+  Apply(Utility::SaturatingSubtract(currentCurrency->Value(), latestUpgradeCost->Value()));
+}
+
+void CurrencyManager::UpdateValueOnDrillUnlock() {
+  if (currentCurrency == nullptr || selectedDrill == nullptr) return;
+  const DrillData* drill = selectedDrill->Drill();
+  if (drill == nullptr || drill->drillConfig == nullptr) {
+    engine::log::Error("CurrencyManager: a drill was unlocked but no drill is selected; nothing is paid");
+    return;
+  }
+  Apply(Utility::SaturatingSubtract(currentCurrency->Value(), drill->Cost()));
+}
+
+void CurrencyManager::UpdateValueOnOfflineIncomeClaim() {
+  if (currentCurrency == nullptr || offlineIncome == nullptr) return;
+  Apply(Utility::SaturatingAdd(currentCurrency->Value(), offlineIncome->Value()));
+}
+
+}  // namespace Corvane

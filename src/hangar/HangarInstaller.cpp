@@ -1,0 +1,224 @@
+#include "src/hangar/HangarInstaller.h"
+
+#include "engine/core/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/object/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "src/core/GameEvent.h"
+#include "src/core/GameEventListener.h"
+#include "src/core/IntVariable.h"
+#include "src/core/Records.h"
+#include "src/core/Wiring.h"
+#include "src/hangar/CurrencyManager.h"
+#include "src/hangar/DrillChangeVibrationController.h"
+#include "src/hangar/DrillData.h"
+#include "src/hangar/DrillDataLoader.h"
+#include "src/hangar/DrillRoster.h"
+#include "src/hangar/DrillSelector.h"
+#include "src/hangar/DrillSpriteToggle.h"
+#include "src/hangar/DrillToggle.h"
+#include "src/hangar/DrillUnlocker.h"
+#include "src/hangar/DrillUpgradeData.h"
+#include "src/hangar/DrillUpgradeDataLoader.h"
+#include "src/hangar/DrillUpgradeManager.h"
+#include "src/hangar/GameResetter.h"
+#include "src/hangar/HangarSwipeDetector.h"
+
+#include <string>
+
+namespace Corvane {
+namespace {
+
+using Utility::DrillChangeVibrationController;
+using Utility::GameResetter;
+
+/// The asset of that name: the existing one when another installer made it.
+template <class T>
+T* Named(engine::AssetRegistry& assets, const char* name, const std::function<void(T&)>& author = {}) {
+  if (auto* existing = assets.Find<T>(name)) return existing;
+  return &assets.Create<T>(name, author);
+}
+
+Events::GameEvent* EventNamed(engine::AssetRegistry& assets, const char* name) {
+  return Named<Events::GameEvent>(assets, name);
+}
+
+Data::IntVariable* ValueNamed(engine::AssetRegistry& assets, const char* name, Events::GameEvent* changed = nullptr) {
+  return Named<Data::IntVariable>(assets, name, [changed](Data::IntVariable& v) { v.eventToRaise = changed; });
+}
+
+void InstallAssets(engine::AssetRegistry& assets, Hangar& h) {
+  h.onSelectedDrillChanged = EventNamed(assets, "onSelectedDrillChanged");
+  h.onCurrencyChanged = EventNamed(assets, "onCurrencyChanged");
+  h.onUnlockButtonPressed = EventNamed(assets, "onUnlockButtonPressed");
+  h.onUpgradeShieldButtonPressed = EventNamed(assets, "onUpgradeShieldButtonPressed");
+  h.onUpgradeCoolantButtonPressed = EventNamed(assets, "onUpgradeCoolantButtonPressed");
+  h.onUpgradeSteerButtonPressed = EventNamed(assets, "onUpgradeSteerButtonPressed");
+  h.onDrillUnlocked = EventNamed(assets, "onDrillUnlocked");
+  h.onShieldUpgraded = EventNamed(assets, "onShieldUpgraded");
+  h.onCoolantUpgraded = EventNamed(assets, "onCoolantUpgraded");
+  h.onSteerUpgraded = EventNamed(assets, "onSteerUpgraded");
+  h.onOfflineIncomeUpgraded = EventNamed(assets, "onOfflineIncomeUpgraded");
+  h.onBountyClaimed = EventNamed(assets, "onBountyClaimed");
+  h.onOfflineIncomeClaimed = EventNamed(assets, "onOfflineIncomeClaimed");
+  h.onResetGameButtonPressed = EventNamed(assets, "onResetGameButtonPressed");
+  h.onPlayerSwipedRightInHangar = EventNamed(assets, "onPlayerSwipedRightInHangar");
+  h.onPlayerSwipedLeftInHangar = EventNamed(assets, "onPlayerSwipedLeftInHangar");
+  h.onDrillReachedHangarCenter = EventNamed(assets, "onDrillReachedHangarCenter");
+
+  h.selectedDrill = Named<Data::SelectedDrill>(
+      assets, "selectedDrill", [&h](Data::SelectedDrill& r) { r.onSelectedDrillChanged = h.onSelectedDrillChanged; });
+  h.currentCurrency = ValueNamed(assets, "currentCurrency", h.onCurrencyChanged);
+  h.unlockedDrillData = ValueNamed(assets, "unlockedDrillData");
+  h.missionBounty = ValueNamed(assets, "missionBounty");
+  h.latestUpgradeCost = ValueNamed(assets, "latestUpgradeCost");
+  h.offlineIncome = ValueNamed(assets, "offlineIncome");
+  h.offlineIncomePerMinute = ValueNamed(assets, "offlineIncomePerMinute");
+  h.offlineIncomeUpgradeCost = ValueNamed(assets, "offlineIncomeUpgradeCost");
+  h.currentOfflineIncomeUpgradeIndex = ValueNamed(assets, "currentOfflineIncomeUpgradeIndex");
+}
+
+engine::GameObject* Point(engine::World& world, const char* name, engine::Vector3 position) {
+  engine::GameObject& object = world.CreateObject(name);
+  object.transform().SetPosition(position);
+  return &object;
+}
+
+void InstallDrills(engine::World& world, const HangarSetup& setup, Hangar& h) {
+  h.drillHolder = &world.CreateObject(std::string(DrillRoster::HolderTag));
+  h.drillHolder->SetTag(std::string(DrillRoster::HolderTag));
+  h.drillHolder->SetActive(false);
+  const int layer = engine::LayerMask::NameToLayer("DrillSelector");
+  for (const HangarDrill& entry : setup.drills) {
+    const int id = entry.config != nullptr ? entry.config->DrillID() : -1;
+    engine::GameObject& object = world.CreateObject("Drill" + std::to_string(id), h.drillHolder);
+    object.SetLayer(layer);
+    auto& drill = object.AddComponent<DrillData>();
+    drill.drillConfig = entry.config;
+    drill.isUnlocked = entry.isUnlocked;
+    engine::GameObject& anchor = world.CreateObject("ExplosionAnchor", &object);
+    anchor.transform().SetLocalPosition({0.0f, -0.5f, 0.0f});
+    drill.explosionAnchor = &anchor;
+    object.AddComponent<DrillDataLoader>();
+    auto& upgrades = object.AddComponent<DrillUpgradeData>();
+    upgrades.drillUpgradeConfig = entry.upgrades;
+    object.AddComponent<DrillUpgradeDataLoader>();
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    if (entry.config != nullptr) renderer.SetSprite(entry.config->Sprite());
+    object.AddComponent<engine::BoxCollider2D>(engine::Vector2{1.0f, 1.5f});
+    object.AddComponent<DrillSpriteToggle>();
+    h.drills.push_back(&drill);
+    h.drillUpgrades.push_back(&upgrades);
+  }
+  h.swipeDetector = &h.drillHolder->AddComponent<HangarSwipeDetector>();
+  h.swipeDetector->onPlayerSwipedRightInHangar = h.onPlayerSwipedRightInHangar;
+  h.swipeDetector->onPlayerSwipedLeftInHangar = h.onPlayerSwipedLeftInHangar;
+  h.swipeDetector->minSwipeLength = setup.minSwipeLength;
+}
+
+void InstallManagers(engine::World& world, const HangarSetup& setup, Hangar& h) {
+  h.hangarCenterTarget = Point(world, "HangarCenterTarget", setup.hangarCenter);
+  h.hangarCenterTarget->SetTag("HangarCenterTarget");
+  h.leftOutOfBoundsTarget = Point(world, "LeftOutOfBoundsTarget", setup.leftOutOfBounds);
+  h.rightOutOfBoundsTarget = Point(world, "RightOutOfBoundsTarget", setup.rightOutOfBounds);
+
+  h.currencyManagerObject = &world.CreateObject(std::string(CurrencyManager::Tag));
+  h.currencyManagerObject->SetTag(std::string(CurrencyManager::Tag));
+  h.currencyManagerObject->SetActive(false);
+  h.currencyManager = &h.currencyManagerObject->AddComponent<CurrencyManager>();
+  h.currencyManager->currentCurrency = h.currentCurrency;
+  h.currencyManager->selectedDrill = h.selectedDrill;
+  h.currencyManager->missionBounty = h.missionBounty;
+  h.currencyManager->latestUpgradeCost = h.latestUpgradeCost;
+  h.currencyManager->offlineIncome = h.offlineIncome;
+
+  h.hangar = &world.CreateObject("Hangar");
+  engine::GameObject& object = *h.hangar;
+  object.SetActive(false);
+  h.unlocker = &object.AddComponent<DrillUnlocker>();
+  h.unlocker->selectedDrill = h.selectedDrill;
+  h.unlocker->unlockedDrillData = h.unlockedDrillData;
+  h.unlocker->currentCurrency = h.currentCurrency;
+  h.unlocker->onDrillUnlocked = h.onDrillUnlocked;
+
+  h.upgradeManager = &object.AddComponent<DrillUpgradeManager>();
+  h.upgradeManager->selectedDrill = h.selectedDrill;
+  h.upgradeManager->currentCurrency = h.currentCurrency;
+  h.upgradeManager->latestUpgradeCost = h.latestUpgradeCost;
+  h.upgradeManager->onShieldUpgraded = h.onShieldUpgraded;
+  h.upgradeManager->onCoolantUpgraded = h.onCoolantUpgraded;
+  h.upgradeManager->onSteerUpgraded = h.onSteerUpgraded;
+
+  h.resetter = &object.AddComponent<Utility::GameResetter>();
+  h.resetter->currentCurrency = h.currentCurrency;
+  h.resetter->offlineIncomeUpgradeCost = h.offlineIncomeUpgradeCost;
+  h.resetter->offlineIncomePerMinute = h.offlineIncomePerMinute;
+  h.resetter->currentOfflineIncomeUpgradeIndex = h.currentOfflineIncomeUpgradeIndex;
+  h.resetter->unlockedDrillData = h.unlockedDrillData;
+  h.resetter->onSelectedDrillChanged = h.onSelectedDrillChanged;
+
+  h.selector = &object.AddComponent<DrillSelector>();
+  h.selector->selectedDrill = h.selectedDrill;
+  h.selector->hangarCenterTarget = h.hangarCenterTarget;
+  h.selector->leftOutOfBoundsTarget = h.leftOutOfBoundsTarget;
+  h.selector->rightOutOfBoundsTarget = h.rightOutOfBoundsTarget;
+  h.selector->onDrillReachedHangarCenter = h.onDrillReachedHangarCenter;
+
+  h.drillToggle = &object.AddComponent<DrillToggle>();
+  h.drillToggle->selectedDrill = h.selectedDrill;
+  h.vibration = &object.AddComponent<Utility::DrillChangeVibrationController>();
+}
+
+void InstallBindings(Hangar& h) {
+  auto& listener = h.hangar->AddComponent<Events::GameEventListener>();
+  h.listener = &listener;
+  engine::Response unlock;
+  unlock.Add(*h.unlocker, &DrillUnlocker::UnlockSelectedDrill, true, "DrillUnlocker.UnlockSelectedDrill(true)");
+  Bind(listener, h.onUnlockButtonPressed, std::move(unlock));
+  Bind(listener, h.onUpgradeShieldButtonPressed,
+       Call(*h.upgradeManager, CORVANE_OP(DrillUpgradeManager, UpgradeShield)));
+  Bind(listener, h.onUpgradeCoolantButtonPressed,
+       Call(*h.upgradeManager, CORVANE_OP(DrillUpgradeManager, UpgradeCoolant)));
+  Bind(listener, h.onUpgradeSteerButtonPressed,
+       Call(*h.upgradeManager, CORVANE_OP(DrillUpgradeManager, UpgradeSteer)));
+  Bind(listener, h.onDrillUnlocked, Call(*h.currencyManager, CORVANE_OP(CurrencyManager, UpdateValueOnDrillUnlock)));
+  for (Events::GameEvent* upgraded :
+       {h.onShieldUpgraded, h.onCoolantUpgraded, h.onSteerUpgraded, h.onOfflineIncomeUpgraded}) {
+    Bind(listener, upgraded, Call(*h.currencyManager, CORVANE_OP(CurrencyManager, UpdateValueOnUpgradePurchase)));
+  }
+  Bind(listener, h.onBountyClaimed, Call(*h.currencyManager, CORVANE_OP(CurrencyManager, UpdateValueOnMissionEnd)));
+  Bind(listener, h.onOfflineIncomeClaimed,
+       Call(*h.currencyManager, CORVANE_OP(CurrencyManager, UpdateValueOnOfflineIncomeClaim)));
+  Bind(listener, h.onResetGameButtonPressed, Call(*h.resetter, CORVANE_OP(GameResetter, Reset)));
+  engine::Response next;
+  next.Add(*h.selector, &DrillSelector::OnPlayerSwipedInHangar, 1, "DrillSelector.OnPlayerSwipedInHangar(1)");
+  Bind(listener, h.onPlayerSwipedRightInHangar, std::move(next));
+  engine::Response previous;
+  previous.Add(*h.selector, &DrillSelector::OnPlayerSwipedInHangar, -1, "DrillSelector.OnPlayerSwipedInHangar(-1)");
+  Bind(listener, h.onPlayerSwipedLeftInHangar, std::move(previous));
+  Bind(listener, h.onSelectedDrillChanged,
+       Call(*h.vibration, CORVANE_OP(DrillChangeVibrationController, Vibrate)));
+}
+
+}  // namespace
+
+Hangar InstallHangar(engine::Engine& engine, const HangarSetup& setup) {
+  if (engine.FindService<engine::Physics2D>() == nullptr) engine.AddService<engine::Physics2D>(engine);
+  Hangar h;
+  InstallAssets(engine.assets(), h);
+  engine::World& world = engine.world();
+  InstallDrills(world, setup, h);
+  InstallManagers(world, setup, h);
+  InstallBindings(h);
+  // The holder first: the selector and the unlocker find it by its tag when they wake.
+  h.drillHolder->SetActive(true);
+  h.currencyManagerObject->SetActive(true);
+  h.hangar->SetActive(true);
+  return h;
+}
+
+}  // namespace Corvane
