@@ -5,10 +5,10 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "src/core/GameEvent.h"
 #include "src/core/IntVariable.h"
+#include "src/hangar/SaturatingInt.h"
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 
 namespace Corvane {
 namespace {
@@ -87,10 +87,7 @@ void OfflineIncomeCalculator::OnGameStarted() {
   // The absence is settled now, whatever it earned.
   StoreNow(true);
   if (minutes == 0 || offlineIncome == nullptr || offlineIncomePerMinute == nullptr) return;
-  // At most 120 minutes of any int rate fit 64 bits; held at the int range.
-  const std::int64_t income = std::int64_t{minutes} * offlineIncomePerMinute->Value();
-  offlineIncome->SetValue(static_cast<int>(std::clamp<std::int64_t>(income, std::numeric_limits<int>::min(),
-                                                                    std::numeric_limits<int>::max())));
+  offlineIncome->SetValue(Utility::SaturatingMultiply(minutes, offlineIncomePerMinute->Value()));
   if (onOfflineIncomeCalculated != nullptr) onOfflineIncomeCalculated->Raise();
 }
 
