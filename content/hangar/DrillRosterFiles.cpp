@@ -50,6 +50,7 @@ std::optional<HangarSetup> AuthoredHangarSetup(engine::Engine& engine, std::stri
   if (upgrades == nullptr) return fail(upgradesError);
 
   HangarSetup setup;
+  setup.offlineIncome = upgrades->offlineIncomeUpgradeConfig;
   for (const DrillRosterEntry& entry : roster->drills) {
     const int id = entry.config->DrillID();
     if (id >= static_cast<int>(upgrades->drillUpgradeConfigs.size()) ||

@@ -42,7 +42,7 @@ void BuildHangarReview(engine::World& world, engine::Scene&) {
   camera.orthographicSize = 3.0f;
   camera.backgroundColor = {0.11f, 0.12f, 0.15f, 1.0f};
   world.CreateObject("Labels").AddComponent<WorldLabels>().SetHeadline(
-      "Hangar: swipe across the drill, or press the left and right arrow keys");
+      "Hangar: swipe the drill, or press Left / Right");
 
   std::string error;
   const auto setup = AuthoredHangarSetup(engine, &error);

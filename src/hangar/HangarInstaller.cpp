@@ -26,9 +26,14 @@
 #include "src/hangar/DrillUpgradeDataLoader.h"
 #include "src/hangar/DrillUpgradeManager.h"
 #include "src/hangar/GameResetter.h"
+#include "src/hangar/GameStartNotifier.h"
 #include "src/hangar/HangarSwipeDetector.h"
+#include "src/hangar/OfflineIncomeCalculator.h"
+#include "src/hangar/OfflineIncomeManager.h"
+#include "src/hangar/OfflineIncomeUpgradeConfig.h"
 
 #include <string>
+#include <string_view>
 
 namespace Corvane {
 namespace {
@@ -69,6 +74,9 @@ void InstallAssets(engine::AssetRegistry& assets, Hangar& h) {
   h.onPlayerSwipedRightInHangar = EventNamed(assets, "onPlayerSwipedRightInHangar");
   h.onPlayerSwipedLeftInHangar = EventNamed(assets, "onPlayerSwipedLeftInHangar");
   h.onDrillReachedHangarCenter = EventNamed(assets, "onDrillReachedHangarCenter");
+  h.onUpgradeOfflineIncomeButtonPressed = EventNamed(assets, "onUpgradeOfflineIncomeButtonPressed");
+  h.onOfflineIncomeCalculated = EventNamed(assets, "onOfflineIncomeCalculated");
+  h.onGameStarted = EventNamed(assets, "onGameStarted");
 
   h.selectedDrill = Named<Data::SelectedDrill>(
       assets, "selectedDrill", [&h](Data::SelectedDrill& r) { r.onSelectedDrillChanged = h.onSelectedDrillChanged; });
@@ -88,10 +96,16 @@ engine::GameObject* Point(engine::World& world, const char* name, engine::Vector
   return &object;
 }
 
+/// An object named and tagged tag, made inactive (woken once its fields are set).
+engine::GameObject* Tagged(engine::World& world, std::string_view tag) {
+  engine::GameObject& object = world.CreateObject(std::string(tag));
+  object.SetTag(std::string(tag));
+  object.SetActive(false);
+  return &object;
+}
+
 void InstallDrills(engine::World& world, const HangarSetup& setup, Hangar& h) {
-  h.drillHolder = &world.CreateObject(std::string(DrillRoster::HolderTag));
-  h.drillHolder->SetTag(std::string(DrillRoster::HolderTag));
-  h.drillHolder->SetActive(false);
+  h.drillHolder = Tagged(world, DrillRoster::HolderTag);
   const int layer = engine::LayerMask::NameToLayer("DrillSelector");
   for (const HangarDrill& entry : setup.drills) {
     const int id = entry.config != nullptr ? entry.config->DrillID() : -1;
@@ -126,15 +140,27 @@ void InstallManagers(engine::World& world, const HangarSetup& setup, Hangar& h) 
   h.leftOutOfBoundsTarget = Point(world, "LeftOutOfBoundsTarget", setup.leftOutOfBounds);
   h.rightOutOfBoundsTarget = Point(world, "RightOutOfBoundsTarget", setup.rightOutOfBounds);
 
-  h.currencyManagerObject = &world.CreateObject(std::string(CurrencyManager::Tag));
-  h.currencyManagerObject->SetTag(std::string(CurrencyManager::Tag));
-  h.currencyManagerObject->SetActive(false);
+  h.currencyManagerObject = Tagged(world, CurrencyManager::Tag);
   h.currencyManager = &h.currencyManagerObject->AddComponent<CurrencyManager>();
   h.currencyManager->currentCurrency = h.currentCurrency;
   h.currencyManager->selectedDrill = h.selectedDrill;
   h.currencyManager->missionBounty = h.missionBounty;
   h.currencyManager->latestUpgradeCost = h.latestUpgradeCost;
   h.currencyManager->offlineIncome = h.offlineIncome;
+
+  h.offlineIncomeManagerObject = Tagged(world, OfflineIncomeManager::Tag);
+  if (setup.offlineIncome != nullptr && setup.offlineIncome->currentOfflineIncomeUpgradeIndex == nullptr) {
+    setup.offlineIncome->currentOfflineIncomeUpgradeIndex = h.currentOfflineIncomeUpgradeIndex;
+  }
+  h.offlineIncomeManager = &h.offlineIncomeManagerObject->AddComponent<OfflineIncomeManager>();
+  h.offlineIncomeManager->offlineIncomeUpgradeConfig = setup.offlineIncome;
+  h.offlineIncomeManager->currentOfflineIncomeUpgradeIndex = h.currentOfflineIncomeUpgradeIndex;
+  h.offlineIncomeManager->currentCurrency = h.currentCurrency;
+  h.offlineIncomeManager->offlineIncome = h.offlineIncome;
+  h.offlineIncomeManager->offlineIncomeUpgradeCost = h.offlineIncomeUpgradeCost;
+  h.offlineIncomeManager->offlineIncomePerMinute = h.offlineIncomePerMinute;
+  h.offlineIncomeManager->latestUpgradeCost = h.latestUpgradeCost;
+  h.offlineIncomeManager->onOfflineIncomeUpgraded = h.onOfflineIncomeUpgraded;
 
   h.hangar = &world.CreateObject("Hangar");
   engine::GameObject& object = *h.hangar;
@@ -171,6 +197,13 @@ void InstallManagers(engine::World& world, const HangarSetup& setup, Hangar& h) 
   h.drillToggle = &object.AddComponent<DrillToggle>();
   h.drillToggle->selectedDrill = h.selectedDrill;
   h.vibration = &object.AddComponent<Utility::DrillChangeVibrationController>();
+
+  h.offlineIncomeCalculator = &object.AddComponent<OfflineIncomeCalculator>();
+  h.offlineIncomeCalculator->offlineIncomePerMinute = h.offlineIncomePerMinute;
+  h.offlineIncomeCalculator->offlineIncome = h.offlineIncome;
+  h.offlineIncomeCalculator->onOfflineIncomeCalculated = h.onOfflineIncomeCalculated;
+  h.gameStartNotifier = &object.AddComponent<GameStartNotifier>();
+  h.gameStartNotifier->onGameStarted = h.onGameStarted;
 }
 
 void InstallBindings(Hangar& h) {
@@ -191,8 +224,14 @@ void InstallBindings(Hangar& h) {
     Bind(listener, upgraded, Call(*h.currencyManager, CORVANE_OP(CurrencyManager, UpdateValueOnUpgradePurchase)));
   }
   Bind(listener, h.onBountyClaimed, Call(*h.currencyManager, CORVANE_OP(CurrencyManager, UpdateValueOnMissionEnd)));
-  Bind(listener, h.onOfflineIncomeClaimed,
-       Call(*h.currencyManager, CORVANE_OP(CurrencyManager, UpdateValueOnOfflineIncomeClaim)));
+  Bind(listener, h.onUpgradeOfflineIncomeButtonPressed,
+       Call(*h.offlineIncomeManager, CORVANE_OP(OfflineIncomeManager, UpgradeOfflineIncome)));
+  // Paid first, then marked taken, in one response: a claim raised twice pays once.
+  engine::Response claim;
+  claim.Add(*h.currencyManager, CORVANE_OP(CurrencyManager, UpdateValueOnOfflineIncomeClaim));
+  claim.Add(*h.offlineIncomeCalculator, CORVANE_OP(OfflineIncomeCalculator, OnOfflineIncomeClaimed));
+  Bind(listener, h.onOfflineIncomeClaimed, std::move(claim));
+  Bind(listener, h.onGameStarted, Call(*h.offlineIncomeCalculator, CORVANE_OP(OfflineIncomeCalculator, OnGameStarted)));
   Bind(listener, h.onResetGameButtonPressed, Call(*h.resetter, CORVANE_OP(GameResetter, Reset)));
   engine::Response next;
   next.Add(*h.selector, &DrillSelector::OnPlayerSwipedInHangar, 1, "DrillSelector.OnPlayerSwipedInHangar(1)");
@@ -217,6 +256,7 @@ Hangar InstallHangar(engine::Engine& engine, const HangarSetup& setup) {
   // The holder first: the selector and the unlocker find it by its tag when they wake.
   h.drillHolder->SetActive(true);
   h.currencyManagerObject->SetActive(true);
+  h.offlineIncomeManagerObject->SetActive(true);
   h.hangar->SetActive(true);
   return h;
 }

@@ -26,19 +26,26 @@
 //     holder also carries the HangarSwipeDetector;
 //   - "HangarCenterTarget" (tagged so), "LeftOutOfBoundsTarget" and
 //     "RightOutOfBoundsTarget" at the setup's points;
-//   - "CurrencyManager" (tagged so) with the CurrencyManager;
+//   - "CurrencyManager" (tagged so) with the CurrencyManager, and
+//     "OfflineIncomeManager" (tagged so) with the OfflineIncomeManager of the
+//     setup's offline income config (whose level asset it sets);
 //   - "Hangar": DrillUnlocker, DrillUpgradeManager, GameResetter, DrillSelector,
-//     DrillToggle, DrillChangeVibrationController and one GameEventListener
-//     holding every binding of the hangar:
+//     DrillToggle, DrillChangeVibrationController, OfflineIncomeCalculator,
+//     GameStartNotifier and one GameEventListener holding every binding of the
+//     hangar:
 //       onUnlockButtonPressed          -> DrillUnlocker.UnlockSelectedDrill(true)
 //       onUpgradeShieldButtonPressed   -> DrillUpgradeManager.UpgradeShield
 //       onUpgradeCoolantButtonPressed  -> DrillUpgradeManager.UpgradeCoolant
 //       onUpgradeSteerButtonPressed    -> DrillUpgradeManager.UpgradeSteer
+//       onUpgradeOfflineIncomeButtonPressed -> OfflineIncomeManager.UpgradeOfflineIncome
 //       onDrillUnlocked                -> CurrencyManager.UpdateValueOnDrillUnlock
 //       onShieldUpgraded, onCoolantUpgraded, onSteerUpgraded, onOfflineIncomeUpgraded
 //                                      -> CurrencyManager.UpdateValueOnUpgradePurchase
 //       onBountyClaimed                -> CurrencyManager.UpdateValueOnMissionEnd
-//       onOfflineIncomeClaimed         -> CurrencyManager.UpdateValueOnOfflineIncomeClaim
+//       onOfflineIncomeClaimed         -> CurrencyManager.UpdateValueOnOfflineIncomeClaim,
+//                                         then OfflineIncomeCalculator.OnOfflineIncomeClaimed
+//                                         (paid, then marked taken: a second claim pays nothing)
+//       onGameStarted                  -> OfflineIncomeCalculator.OnGameStarted
 //       onResetGameButtonPressed       -> GameResetter.Reset
 //       onPlayerSwipedRightInHangar    -> DrillSelector.OnPlayerSwipedInHangar(1)
 //       onPlayerSwipedLeftInHangar     -> DrillSelector.OnPlayerSwipedInHangar(-1)
@@ -48,7 +55,10 @@
 // records, which the drill loaders load or create on the first run; each of
 // them asks for those loads before it reads (DrillUnlocker::Start,
 // DrillUpgradeDataLoader::Start, DrillDataLoader::Load runs once), so the order
-// is part of the components, not of the order they were made in here.
+// is part of the components, not of the order they were made in here. The
+// offline income of the absence is worked out on onGameStarted, which the
+// GameStartNotifier raises after every component of the scene has started
+// (its first LateUpdate), so at the saved level's rate.
 //
 // Everything is made inactive and woken together at the end, so no component
 // wakes with a field unset. The objects go to the scene being built (or the
@@ -73,6 +83,7 @@ namespace Corvane::Data {
 class DrillConfig;
 class DrillUpgradeConfig;
 class IntVariable;
+class OfflineIncomeUpgradeConfig;
 class SelectedDrill;
 }  // namespace Corvane::Data
 
@@ -90,7 +101,10 @@ class DrillToggle;
 class DrillUnlocker;
 class DrillUpgradeData;
 class DrillUpgradeManager;
+class GameStartNotifier;
 class HangarSwipeDetector;
+class OfflineIncomeCalculator;
+class OfflineIncomeManager;
 
 /// One drill of the roster.
 struct HangarDrill {
@@ -104,6 +118,8 @@ struct HangarDrill {
 struct HangarSetup {
   /// The roster in holder order (2 to 10 drills; the first is the default, ID 0).
   std::vector<HangarDrill> drills;
+  /// The offline income levels.
+  Data::OfflineIncomeUpgradeConfig* offlineIncome = nullptr;
   engine::Vector3 hangarCenter{0.0f, 0.0f, 0.0f};
   engine::Vector3 leftOutOfBounds{-6.0f, 0.0f, 0.0f};
   engine::Vector3 rightOutOfBounds{6.0f, 0.0f, 0.0f};
@@ -131,6 +147,9 @@ struct Hangar {
   Events::GameEvent* onPlayerSwipedRightInHangar = nullptr;
   Events::GameEvent* onPlayerSwipedLeftInHangar = nullptr;
   Events::GameEvent* onDrillReachedHangarCenter = nullptr;
+  Events::GameEvent* onUpgradeOfflineIncomeButtonPressed = nullptr;
+  Events::GameEvent* onOfflineIncomeCalculated = nullptr;
+  Events::GameEvent* onGameStarted = nullptr;
 
   // -- Records and values --
   Data::SelectedDrill* selectedDrill = nullptr;
@@ -152,6 +171,7 @@ struct Hangar {
   engine::GameObject* leftOutOfBoundsTarget = nullptr;
   engine::GameObject* rightOutOfBoundsTarget = nullptr;
   engine::GameObject* currencyManagerObject = nullptr;
+  engine::GameObject* offlineIncomeManagerObject = nullptr;
   engine::GameObject* hangar = nullptr;
 
   // -- Components --
@@ -163,6 +183,9 @@ struct Hangar {
   HangarSwipeDetector* swipeDetector = nullptr;
   DrillToggle* drillToggle = nullptr;
   Utility::DrillChangeVibrationController* vibration = nullptr;
+  OfflineIncomeManager* offlineIncomeManager = nullptr;
+  OfflineIncomeCalculator* offlineIncomeCalculator = nullptr;
+  GameStartNotifier* gameStartNotifier = nullptr;
   /// The listener holding every binding above.
   Events::GameEventListener* listener = nullptr;
 };

@@ -24,7 +24,8 @@ TEST_F(HangarTest, FirstRunWritesOneFreshRecordPerDrillAndTheCodeIs100) {
             R"({"ID":1,"IsUnlocked":false,"CurrentShieldUpgradeIndex":0,"CurrentCoolantUpgradeIndex":0,"CurrentSteerUpgradeIndex":0})");
   EXPECT_EQ(Record(2),
             R"({"ID":2,"IsUnlocked":false,"CurrentShieldUpgradeIndex":0,"CurrentCoolantUpgradeIndex":0,"CurrentSteerUpgradeIndex":0})");
-  EXPECT_EQ(Store().Keys(), (std::vector<std::string>{"DrillData0", "DrillData1", "DrillData2", "SelectedDrillIndex"}));
+  EXPECT_EQ(Store().Keys(), (std::vector<std::string>{"DrillData0", "DrillData1", "DrillData2", "LastLaunchDateTime",
+                                                      "OfflineIncomeUpgradeIndex", "SelectedDrillIndex"}));
   EXPECT_EQ(Code(), 100);
   // Nothing is saved by loading: the records reach the disk with the next save.
   EXPECT_FALSE(OnDisk().HasKey("DrillData0"));

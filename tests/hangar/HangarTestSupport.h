@@ -5,6 +5,7 @@
 //   shield  1.0 / 1.5 / 2.0   costs 0 / 100 / 250
 //   coolant 0.5 / 1.0         costs 0 / 80
 //   steer   3.0               (one level)
+// and offline income levels of 1, 2 and 3 per minute (prices 0, 300, 600).
 // Tests fill the store first (Store()), then Install() and Frame().
 
 #include "engine/core/Engine.h"
@@ -23,6 +24,7 @@
 #include "src/hangar/DrillUpgradeConfig.h"
 #include "src/hangar/DrillUpgradeData.h"
 #include "src/hangar/HangarInstaller.h"
+#include "src/hangar/OfflineIncomeUpgradeConfig.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,7 @@ class HangarTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine = MakeEngine();
   engine::LogCapture log;
   Corvane::Data::DrillUpgradeConfig* ladders = nullptr;
+  Corvane::Data::OfflineIncomeUpgradeConfig* offlineIncome = nullptr;
   Corvane::Hangar hangar;
 
   std::unique_ptr<engine::Engine> MakeEngine() {
@@ -76,9 +79,14 @@ class HangarTest : public ::testing::Test {
           c.coolantUpgrades = {{0.5f, 0}, {1.0f, 80}};
           c.steerUpgrades = {{3.0f, 0}};
         });
+    offlineIncome = &engine->assets().Create<Corvane::Data::OfflineIncomeUpgradeConfig>(
+        "Test offline income", [](Corvane::Data::OfflineIncomeUpgradeConfig& c) {
+          c.entries = {{1, 0}, {2, 300}, {3, 600}};
+        });
     const char* names[] = {"Prospector", "Bulldog", "Lancer"};
     const int costs[] = {0, 500, 2000};
     Corvane::HangarSetup setup;
+    setup.offlineIncome = offlineIncome;
     for (int id = 0; id < static_cast<int>(unlocked.size()); ++id) {
       auto& config = engine->assets().Create<Corvane::Data::DrillConfig>(
           "Test drill " + std::to_string(id), [&](Corvane::Data::DrillConfig& c) {
