@@ -2,7 +2,7 @@
 // or headless drawing, physics, generated art), loads the start scene and runs the
 // frame loop until the window closes or the asked number of frames has run.
 #include "content/boot/GameBoot.h"
-#include "content/hangar/UpgradeContentFiles.h"
+#include "content/hangar/DrillRosterFiles.h"
 #include "engine/clock/TimeSpan.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -147,10 +147,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "deepbore: %s\n", error.c_str());
       return 2;
     }
-    // The authored upgrade configs are checked before anything runs: a faulty one
-    // stops the game with its file and field instead of a hangar with half a ladder.
-    if (Corvane::Content::SharedUpgradeContent(engine, options.contentDir, &error) == nullptr) {
-      std::fprintf(stderr, "deepbore: the hangar's upgrade configs cannot be loaded: %s\n", error.c_str());
+    // The hangar's authored content (the drill roster and the upgrade configs) is
+    // checked before anything runs: a faulty file stops the game with its file and
+    // field instead of a hangar with half a ladder or a drill missing.
+    if (!Corvane::Content::AuthoredHangarSetup(engine, &error, options.contentDir)) {
+      std::fprintf(stderr, "deepbore: the hangar's content cannot be loaded: %s\n", error.c_str());
       return 2;
     }
     Corvane::Content::RegisterScenes(engine);

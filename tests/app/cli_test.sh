@@ -38,10 +38,19 @@ if grep -q 'drill_0.json: field "shieldUpgrades": expected an array' "$work/out"
 else
   echo "FAIL: the faulty config is not named"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1))
 fi
+# So does a faulty drill roster.
+cp -R "$(dirname "$0")/../../content" "$work/roster"
+sed -i 's/"drillCost": 3000/"drillCost": -3000/' "$work/roster/hangar/drills.json"
+expect_status 2 "faulty drill roster" --headless --mute --frames 1 --content "$work/roster" --data-dir "$work/data"
+if grep -q 'drills.json: field "drills\[1\].drillCost"' "$work/out"; then
+  echo "ok: the faulty roster is named"
+else
+  echo "FAIL: the faulty roster is not named"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1))
+fi
 expect_status 2 "unknown scene" --headless --scene Nowhere --data-dir "$work/data"
 expect_status 2 "screenshot frame without file" --headless --screenshot-frame 3 --data-dir "$work/data"
 expect_status 0 "help" --help
-for scene in ArtSheet PhysicsPlayground WidgetGallery LevelGenerationReview; do
+for scene in ArtSheet PhysicsPlayground WidgetGallery LevelGenerationReview HangarReview; do
   expect_status 0 "headless $scene" --headless --scene "$scene" --frames 5 --screenshot "$work/$scene.png" \
     --screenshot-frame 3 --seed 4 --data-dir "$work/data"
   if ! [ -s "$work/$scene.png" ]; then echo "FAIL: no screenshot for $scene"; failures=$((failures + 1)); fi
