@@ -50,7 +50,10 @@ void BuildHangarReview(engine::World& world, engine::Scene&) {
     engine::log::Error("{0}: the hangar content could not be loaded: {1}", kSceneName, error);
     return;
   }
-  const Hangar hangar = InstallHangar(engine, *setup);
+  // The review runs on the player's store: the absence is the game's to work out and pay.
+  HangarSetup review = *setup;
+  review.announceGameStart = false;
+  const Hangar hangar = InstallHangar(engine, review);
 
   engine::GameObject& canvas = world.CreateObject("Hangar Canvas");
   canvas.AddComponent<engine::Canvas>();

@@ -5,6 +5,8 @@
 // name above it and "LOCKED" under it while it is locked. Swipe sideways across
 // the drill with the mouse or a finger, or press the left and right arrow keys,
 // to bring in the previous or next drill; the roster wraps both ways.
+// It loads and creates the drills' records as the game does, but leaves the
+// offline income of the player's absence alone (no onGameStarted).
 
 #include "engine/core/Engine.h"
 

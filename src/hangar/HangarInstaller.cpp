@@ -204,6 +204,7 @@ void InstallManagers(engine::World& world, const HangarSetup& setup, Hangar& h) 
   h.offlineIncomeCalculator->onOfflineIncomeCalculated = h.onOfflineIncomeCalculated;
   h.gameStartNotifier = &object.AddComponent<GameStartNotifier>();
   h.gameStartNotifier->onGameStarted = h.onGameStarted;
+  h.gameStartNotifier->SetEnabled(setup.announceGameStart);
 }
 
 void InstallBindings(Hangar& h) {

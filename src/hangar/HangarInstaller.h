@@ -125,6 +125,10 @@ struct HangarSetup {
   engine::Vector3 rightOutOfBounds{6.0f, 0.0f, 0.0f};
   /// The shortest swipe, in screen pixels.
   float minSwipeLength = 60.0f;
+  /// False: onGameStarted is never raised, so the offline income of the absence
+  /// is left for the game to work out (review scenes and tools run on the
+  /// player's store and must not settle an absence nobody can claim).
+  bool announceGameStart = true;
 };
 
 /// Everything InstallHangar made, by the names the scene uses.

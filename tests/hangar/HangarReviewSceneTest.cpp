@@ -1,5 +1,6 @@
 // "HangarReview" booted as the game boots it: a finger's swipe across the drill
-// and the arrow keys bring in the neighbours, and the labels follow.
+// and the arrow keys bring in the neighbours, and the labels follow; the
+// player's absence is left for the game to pay.
 #include "content/boot/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -21,6 +22,7 @@ TEST(HangarReviewSceneTest, SwipesAndArrowKeysTurnTheCarousel) {
   std::string error;
   ASSERT_TRUE(Corvane::Content::InstallFacilities(engine, boot, &error)) << error;
   Corvane::Content::RegisterScenes(engine);
+  engine.prefs().SetString("LastLaunchDateTime", "-8584034854172512714");  // an absence the game has yet to pay
   ASSERT_TRUE(engine.scenes().LoadScene("HangarReview"));
   engine.Run(2, kDt);
   const engine::GameObject* nameObject = engine.world().Find("DrillName");
@@ -56,6 +58,7 @@ TEST(HangarReviewSceneTest, SwipesAndArrowKeysTurnTheCarousel) {
   input.InjectKey(engine::Key::Left, false);
   engine.Step(kDt);
   EXPECT_EQ(name.Text(), "Lancer");  // wrapped
+  EXPECT_EQ(engine.prefs().GetString("LastLaunchDateTime"), "-8584034854172512714");
 }
 
 }  // namespace
