@@ -25,11 +25,9 @@ void DrillDataLoader::Load() {
   loaded_ = true;
   engine::PreferenceStore& store = engine().prefs();
   const int id = drill->ID();
-  if (const auto record = DrillRecords::Read(store, id)) {
-    drill->isUnlocked = record->IsUnlocked;
-    return;
-  }
-  DrillRecords::Write(store, DrillSaveData(id, drill->isUnlocked));
+  const DrillRecords::StoredRecord stored = DrillRecords::ReadOr(store, id, DrillSaveData(id, drill->isUnlocked));
+  drill->isUnlocked = stored.record.IsUnlocked;
+  if (stored.state != DrillRecords::RecordState::Intact) DrillRecords::Write(store, stored.record);
 }
 
 }  // namespace Corvane

@@ -15,8 +15,9 @@
 //   - a readable record under "DrillData" + ID: the drill's isUnlocked becomes
 //     the stored flag (the upgrade levels are DrillUpgradeDataLoader's);
 //   - none: a fresh record (ID, the authored isUnlocked, levels 0) is written;
-//   - one that cannot be read (logged once, naming the key): the drill keeps its
-//     authored flag and the record is written fresh the same way.
+//   - one that cannot be read in full (logged once, naming the key): what can
+//     be read is kept, member by member, the rest is the fresh record's (the
+//     authored flag, levels 0), and the repaired record is written back.
 // The store is not saved here; the record reaches the disk with the next save.
 
 #include "engine/object/Component.h"

@@ -30,17 +30,37 @@ DrillSaveData RunningState(const DrillData& drill);
 /// True when the store holds something under the drill's key (readable or not).
 bool Exists(const engine::PreferenceStore& store, int id);
 
-/// The drill's stored record; empty when there is none or it cannot be read (the
-/// latter logged once, naming the key and what is wrong).
+/// What the store held under a drill's key.
+enum class RecordState {
+  Missing,   ///< nothing: the record is the fallback
+  Intact,    ///< a readable record
+  Repaired,  ///< something unreadable (logged): what could be read, the rest the fallback's
+};
+
+struct StoredRecord {
+  DrillSaveData record;
+  RecordState state = RecordState::Missing;
+};
+
+/// The drill's stored record, read member by member: every member stored with
+/// the right type is taken, every other one is fallback's (the drill's authored
+/// or running state). A value that is not a string or not a JSON object gives
+/// fallback whole. Anything unreadable is one error line naming the key and
+/// what was wrong; the caller writes the repaired record back.
+StoredRecord ReadOr(const engine::PreferenceStore& store, int id, const DrillSaveData& fallback);
+
+/// The drill's stored record when it is there and readable in full; else empty
+/// (an unreadable one logged as ReadOr does).
 std::optional<DrillSaveData> Read(const engine::PreferenceStore& store, int id);
 
 /// Writes the record under its key (record.ID), as compact JSON. Not saved.
 void Write(engine::PreferenceStore& store, const DrillSaveData& record);
 
-/// The read-modify-write of every change: reads the drill's record (when it is
-/// missing or unreadable, starts from `fallback`, the drill's running state, and
-/// logs that), applies change and writes the whole record back. Returns the
-/// record written. Not saved.
+/// The read-modify-write of every change: reads the drill's record (ReadOr, with
+/// `fallback`, the drill's running state, for whatever is missing or unreadable;
+/// a missing record is logged too: it is created on the drill's first frame),
+/// applies change and writes the whole record back. Returns the record written.
+/// Not saved.
 DrillSaveData Modify(engine::PreferenceStore& store, int id, const DrillSaveData& fallback,
                      const std::function<void(DrillSaveData&)>& change);
 

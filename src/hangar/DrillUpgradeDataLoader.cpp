@@ -44,14 +44,12 @@ void DrillUpgradeDataLoader::Load() {
 
   engine::PreferenceStore& store = engine().prefs();
   const int id = upgrades->ID();
-  DrillSaveData record(id, false);
-  const std::optional<DrillSaveData> stored = DrillRecords::Read(store, id);
-  if (stored) {
-    record = *stored;
-  } else if (!DrillRecords::Exists(store, id)) {
+  const DrillRecords::StoredRecord stored = DrillRecords::ReadOr(store, id, DrillSaveData(id, false));
+  if (stored.state == DrillRecords::RecordState::Missing) {
     engine::log::Error("Saved drill record \"{0}\" is missing; the drill's upgrades start at level 0",
                        DrillSaveData::Key(id));
   }
+  DrillSaveData record = stored.record;
   bool clamped = ClampLevel(*upgrades, DrillStat::Shield, "CurrentShieldUpgradeIndex", id,
                             record.CurrentShieldUpgradeIndex);
   clamped |= ClampLevel(*upgrades, DrillStat::Coolant, "CurrentCoolantUpgradeIndex", id,
@@ -59,7 +57,7 @@ void DrillUpgradeDataLoader::Load() {
   clamped |= ClampLevel(*upgrades, DrillStat::Steer, "CurrentSteerUpgradeIndex", id, record.CurrentSteerUpgradeIndex);
   upgrades->Initialize(record.CurrentShieldUpgradeIndex, record.CurrentCoolantUpgradeIndex,
                        record.CurrentSteerUpgradeIndex);
-  if (clamped && stored) DrillRecords::Write(store, record);
+  if (clamped && stored.state == DrillRecords::RecordState::Intact) DrillRecords::Write(store, record);
 }
 
 }  // namespace Corvane

@@ -119,26 +119,43 @@ TEST_F(HangarTest, RefusedUnlocksChangeNothing) {
   EXPECT_EQ(Code(), 101);
 }
 
-TEST_F(HangarTest, StoredRecordsThatCannotBeReadFallBackToTheAuthoredFlag) {
-  const char* broken[] = {
-      "not json",
-      "[1,2,3]",
-      R"({"ID":1,"IsUnlocked":"yes"})",
-      R"({"ID":1,"IsUnlocked":true,"CurrentShieldUpgradeIndex":1.5})",
+// Drill 1 is authored unlocked here, so the authored flag shows where it is used.
+TEST_F(HangarTest, StoredRecordsAreReadMemberByMemberAndRepaired) {
+  const auto levels = [](int shield, int coolant, bool unlocked) {
+    DrillSaveData record(1, unlocked);
+    record.CurrentShieldUpgradeIndex = shield;
+    record.CurrentCoolantUpgradeIndex = coolant;
+    return record;
   };
-  for (const char* text : broken) {
-    SCOPED_TRACE(text);
+  struct Case {
+    const char* stored;
+    DrillSaveData expected;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"not json", levels(0, 0, true), "is not a JSON object"},
+      {"[1,2,3]", levels(0, 0, true), "is not a JSON object"},
+      {R"({"ID":1,"IsUnlocked":"yes","CurrentShieldUpgradeIndex":2})", levels(2, 0, true), "member \"IsUnlocked\""},
+      {R"({"IsUnlocked":false,"CurrentShieldUpgradeIndex":1.5,"CurrentCoolantUpgradeIndex":1})", levels(0, 1, false),
+       "member \"CurrentShieldUpgradeIndex\""},
+      {R"({"ID":"one","IsUnlocked":false,"CurrentShieldUpgradeIndex":null,"CurrentSteerUpgradeIndex":[0]})",
+       levels(0, 0, false), "member \"CurrentSteerUpgradeIndex\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
     engine = MakeEngine();
     Store().DeleteAll();
-    Store().SetString("DrillData1", text);
+    Store().SetString("DrillData1", c.stored);
     Install({true, true, false});
     log.Clear();
     Frame();
-    EXPECT_TRUE(hangar.drills[1]->isUnlocked);
-    EXPECT_EQ(Code(), 110);
+    EXPECT_EQ(hangar.drills[1]->isUnlocked, c.expected.IsUnlocked);
+    EXPECT_EQ(Upgrades(1).CurrentShieldUpgradeIndex(), c.expected.CurrentShieldUpgradeIndex);
+    EXPECT_EQ(Upgrades(1).CurrentCoolantUpgradeIndex(), c.expected.CurrentCoolantUpgradeIndex);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"DrillData1\""));
-    EXPECT_EQ(*DrillRecords::Read(Store(), 1), DrillSaveData(1, true));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+    EXPECT_EQ(*DrillRecords::Read(Store(), 1), c.expected);  // written back repaired
   }
   // A value of another type under the key.
   engine = MakeEngine();
