@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/log/Trace.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 
@@ -39,6 +40,7 @@ void AudioSource::Play() {
                clip_->Name());
     return;
   }
+  if (trace::Enabled()) trace::Sound(clip_->Name());  // now, even if it starts sounding later
   Stop();
   audio_ = audio;
   playing_ = true;

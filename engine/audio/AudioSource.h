@@ -28,6 +28,11 @@
 //
 // Refused with a logged error (the source stays stopped): Play without a clip,
 // on a disabled source or inactive object, or on an engine without Audio.
+//
+// With a trace sink set (engine/log/Trace.h) every accepted Play is traced with
+// the clip's name in the frame it is called, also when the clip starts sounding
+// later (still being made, or played while paused). Refused plays and loop wraps
+// are not traced.
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/haptics/RumbleHapticsBackend.h"
+#include "engine/log/Trace.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ HapticOutcome Haptics::Vibrate() {
 }
 
 HapticOutcome Haptics::Record(HapticCall call, HapticKind kind, bool allowFallback, HapticOutcome outcome) {
+  if (trace::Enabled()) trace::Haptic(call == HapticCall::Vibrate ? std::string_view("Vibrate") : ToString(kind));
   if (recordLimit_ > 0) {
     if (requests_.size() >= recordLimit_) requests_.pop_front();
     requests_.push_back({engine_.time().frameCount, call, kind, allowFallback, outcome});

@@ -19,7 +19,9 @@
 //
 // Every request, whatever its outcome, is appended to a record with the engine's
 // frame count, so tests (and a debug overlay) can see what the game asked for.
-// The record keeps the most recent HapticsOptions::recordLimit requests.
+// The record keeps the most recent HapticsOptions::recordLimit requests. With a
+// trace sink set (engine/log/Trace.h) every request is also traced, named by its
+// kind ("LightImpact") or "Vibrate" for a plain buzz.
 
 #include "engine/haptics/HapticKind.h"
 #include "engine/haptics/HapticsBackend.h"

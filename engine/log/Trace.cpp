@@ -34,6 +34,23 @@ void Emit(TraceRecord::Kind kind, std::string_view text) {
   state.sink(TraceRecord{kind, state.frame, state.time, text});
 }
 
+/// How a record of a kind reads in a JSON line: its "kind" and the member that holds its text.
+struct LineWords {
+  const char* kind;
+  const char* field;
+};
+
+LineWords WordsFor(TraceRecord::Kind kind) {
+  switch (kind) {
+    case TraceRecord::Kind::Event: return {"event", "name"};
+    case TraceRecord::Kind::LogInfo: return {"info", "text"};
+    case TraceRecord::Kind::LogError: return {"error", "text"};
+    case TraceRecord::Kind::Haptic: return {"haptic", "name"};
+    case TraceRecord::Kind::Sound: return {"sound", "name"};
+  }
+  return {"?", "text"};
+}
+
 }  // namespace
 
 void SetSink(TraceSink sink) {
@@ -59,6 +76,10 @@ void Log(bool error, std::string_view text) {
   Emit(error ? TraceRecord::Kind::LogError : TraceRecord::Kind::LogInfo, text);
 }
 
+void Haptic(std::string_view pattern) { Emit(TraceRecord::Kind::Haptic, pattern); }
+
+void Sound(std::string_view clip) { Emit(TraceRecord::Kind::Sound, clip); }
+
 TraceSink JsonLinesFile(const std::string& path) {
   std::string error;
   PrivateFile opened = OpenPrivateFile(path, &error);
@@ -71,20 +92,9 @@ TraceSink JsonLinesFile(const std::string& path) {
     nlohmann::ordered_json line;
     line["frame"] = record.frame;
     line["time"] = record.time;
-    switch (record.kind) {
-      case TraceRecord::Kind::Event:
-        line["kind"] = "event";
-        line["name"] = std::string(record.text);
-        break;
-      case TraceRecord::Kind::LogInfo:
-        line["kind"] = "info";
-        line["text"] = std::string(record.text);
-        break;
-      case TraceRecord::Kind::LogError:
-        line["kind"] = "error";
-        line["text"] = std::string(record.text);
-        break;
-    }
+    const LineWords words = WordsFor(record.kind);
+    line["kind"] = words.kind;
+    line[words.field] = std::string(record.text);
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), file.get());
     std::fflush(file.get());

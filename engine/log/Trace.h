@@ -1,9 +1,20 @@
 #pragma once
 // The trace: an optional second record of what happened, for tools and tests that
 // check the order of events without reading the game's own log. Off by default.
-// When a sink is set, every event raise and every log line is handed to it with
-// the frame number and game time at that moment. The engine keeps the frame and
-// time current (Engine::Step); the sink is process-wide.
+// When a sink is set, every event raise, every log line, every haptic request and
+// every sound played is handed to it with the frame number and game time at that
+// moment. The engine keeps the frame and time current (Engine::Step); the sink is
+// process-wide.
+//
+// Who records what:
+//   Event     the event assets, on every Raise (the event's name)
+//   LogInfo, LogError   the log, on every line (its text)
+//   Haptic    the Haptics service, on every request whatever its outcome (the
+//             kind's name, "LightImpact", or "Vibrate" for a plain buzz)
+//   Sound     an AudioSource, on every Play it accepts (the clip's name), in the
+//             frame Play is called: also when the clip starts sounding later (a
+//             deferred clip still being made, a pause); refused plays and loop
+//             wraps record nothing
 
 #include <cstdint>
 #include <functional>
@@ -14,11 +25,11 @@
 namespace engine {
 
 struct TraceRecord {
-  enum class Kind { Event, LogInfo, LogError };
+  enum class Kind { Event, LogInfo, LogError, Haptic, Sound };
   Kind kind;
   std::int64_t frame;  ///< Engine frame count when it happened.
   double time;         ///< Scaled game time in seconds.
-  std::string_view text;  ///< Event name or log text; valid only during the call.
+  std::string_view text;  ///< Event name, log text, haptic kind or clip name; valid only during the call.
 };
 
 /// Receives trace records. Called on the thread that raised or logged.
@@ -36,10 +47,16 @@ void SetClock(std::int64_t frame, double time);
 void Event(std::string_view name);
 /// Records a log line (called by the log).
 void Log(bool error, std::string_view text);
+/// Records a haptic request (called by the Haptics service).
+void Haptic(std::string_view pattern);
+/// Records a sound played (called by AudioSource::Play).
+void Sound(std::string_view clip);
 
 /// A sink writing one JSON object per line:
 /// {"frame":12,"time":0.2,"kind":"event","name":"onGroundGenerated"}
-/// {"frame":12,"time":0.2,"kind":"info","text":"..."}
+/// {"frame":12,"time":0.2,"kind":"info","text":"..."}      ("error" for errors)
+/// {"frame":12,"time":0.2,"kind":"haptic","name":"LightImpact"}
+/// {"frame":12,"time":0.2,"kind":"sound","name":"block_break"}
 /// Returns an empty sink (and logs an error naming the path) when the file cannot be opened.
 TraceSink JsonLinesFile(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/RumbleHapticsBackend.h"
+#include "support/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,40 @@ TEST(Haptics, RecordsEveryRequestWithItsFrame) {
   EXPECT_EQ(felt, (std::vector<std::string>{"LightImpact", "buzz", "buzz"})) << "nothing is felt while switched off";
   haptics.ClearRequests();
   EXPECT_TRUE(haptics.Requests().empty());
+}
+
+TEST(Haptics, TracesEveryRequestWhateverItsOutcome) {
+  // The trace is not the record: it names each request, also those that played
+  // nothing and those the record no longer keeps.
+  std::vector<std::string> felt;
+  engine::HapticsOptions options = Scripted({engine::HapticKind::Selection}, false, &felt);
+  options.recordLimit = 0;
+  engine::Engine engine;
+  auto& haptics = engine.AddService<engine::Haptics>(engine, std::move(options));
+  testing_support::TraceRecorder trace;
+  engine.Step(0.016f);
+  haptics.Play(engine::HapticKind::Selection, false);     // played
+  haptics.Play(engine::HapticKind::HeavyImpact, true);    // unavailable: no buzz either
+  haptics.Play(engine::HapticKind::None, true);           // skipped
+  haptics.Play(static_cast<engine::HapticKind>(42), true);  // skipped
+  engine.Step(0.016f);
+  haptics.Vibrate();                                      // unavailable
+  haptics.SetEnabled(false);
+  haptics.Play(engine::HapticKind::Selection, true);      // disabled
+  haptics.Vibrate();                                      // disabled
+
+  using Entry = testing_support::TraceRecorder::Entry;
+  constexpr auto kHaptic = engine::TraceRecord::Kind::Haptic;
+  EXPECT_EQ(trace.Entries(), (std::vector<Entry>{
+                                 {kHaptic, 1, "Selection"},
+                                 {kHaptic, 1, "HeavyImpact"},
+                                 {kHaptic, 1, "None"},
+                                 {kHaptic, 1, "?"},
+                                 {kHaptic, 2, "Vibrate"},
+                                 {kHaptic, 2, "Selection"},
+                                 {kHaptic, 2, "Vibrate"},
+                             }));
+  EXPECT_EQ(felt, (std::vector<std::string>{"Selection"}));
 }
 
 TEST(Haptics, RecordKeepsOnlyTheMostRecentRequests) {

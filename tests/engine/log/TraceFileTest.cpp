@@ -1,0 +1,80 @@
+// The trace file: one JSON object per line, in the order things happened, for every
+// kind of record, each named by the facility that makes it (event raises, log lines,
+// the Haptics service, AudioSource::Play).
+#include "support/TempDirectory.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/HapticsBackend.h"
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// A device that plays every kind.
+class AnyKindBackend final : public engine::HapticsBackend {
+ public:
+  std::string_view Name() const override { return "any"; }
+  bool Play(engine::HapticKind) override { return true; }
+  bool Vibrate() override { return true; }
+};
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(TraceFile, WritesEveryKindOfRecordAsOneJsonLine) {
+  testing_support::TempDirectory dir;
+  const auto path = dir / "trace.jsonl";
+  {
+    engine::Engine engine;
+    engine::AudioOptions audioOptions;
+    audioOptions.backend = engine::AudioBackendKind::Silent;
+    engine.AddService<engine::Audio>(engine, audioOptions);
+    engine::HapticsOptions hapticsOptions;
+    hapticsOptions.backend = std::make_unique<AnyKindBackend>();
+    auto& haptics = engine.AddService<engine::Haptics>(engine, std::move(hapticsOptions));
+    auto clip = std::make_shared<engine::AudioClip>("block_break", 1000, 1, std::vector<float>(100, 0.0f));
+    auto& source = engine.world().CreateObject("Speaker").AddComponent<engine::AudioSource>(clip);
+
+    engine::TraceSink sink = engine::trace::JsonLinesFile(path.string());
+    ASSERT_TRUE(sink);
+    engine::trace::SetSink(std::move(sink));
+    engine.Step(0.25f);
+    engine.Step(0.25f);
+    engine::trace::Event("onDrillExploded");
+    engine::log::Info("bounty {0}", 100);
+    engine::log::SetConsoleEnabled(false);
+    engine::log::Error("the trap has no sprite");
+    engine::log::SetConsoleEnabled(true);
+    haptics.Play(engine::HapticKind::HeavyImpact, true);
+    haptics.Vibrate();
+    source.Play();
+    engine::trace::SetSink({});
+  }
+  EXPECT_EQ(ReadLines(path), (std::vector<std::string>{
+                                 R"({"frame":2,"time":0.5,"kind":"event","name":"onDrillExploded"})",
+                                 R"({"frame":2,"time":0.5,"kind":"info","text":"bounty 100"})",
+                                 R"({"frame":2,"time":0.5,"kind":"error","text":"the trap has no sprite"})",
+                                 R"({"frame":2,"time":0.5,"kind":"haptic","name":"HeavyImpact"})",
+                                 R"({"frame":2,"time":0.5,"kind":"haptic","name":"Vibrate"})",
+                                 R"({"frame":2,"time":0.5,"kind":"sound","name":"block_break"})",
+                             }));
+}
+
+}  // namespace
