@@ -3,7 +3,7 @@
 // kept in 0..1 with the device following, the generated clips played by name, and
 // an object without an AudioSource (refused with its scene; skipped with one
 // error line at run time).
-#include "src/flow/AudioPlayer.h"
+#include "src/core/AudioPlayer.h"
 #include "support/TraceRecorder.h"
 
 #include "content/audio/SoundLibrary.h"

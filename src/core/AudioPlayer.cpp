@@ -1,4 +1,4 @@
-#include "src/flow/AudioPlayer.h"
+#include "src/core/AudioPlayer.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
