@@ -1,8 +1,11 @@
 // deepbore: the game's executable. Boots the engine with its facilities (window
 // or headless drawing, physics, generated art), loads the start scene and runs the
-// frame loop until the window closes or the asked number of frames has run.
+// frame loop until the window closes or the asked number of frames has run; or,
+// with --script FILE, plays a script of input into it (engine/app/Script.h).
 #include "content/boot/GameBoot.h"
 #include "content/hangar/DrillRosterFiles.h"
+#include "engine/app/Script.h"
+#include "engine/app/ScriptRunner.h"
 #include "engine/clock/TimeSpan.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -14,6 +17,7 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +38,7 @@ struct Options {
   std::optional<long long> screenshotFrame;
   std::optional<std::string> dataDir;
   std::optional<std::string> traceFile;
+  std::optional<std::string> scriptFile;
   std::optional<double> clockOffsetMinutes;
   std::string contentDir = DEEPBORE_CONTENT_DIR;
 };
@@ -56,6 +61,8 @@ CLI::Validator FiniteRange(double min, double max) {
       fmt::format("FLOAT in [{0} - {1}]", min, max));
 }
 constexpr long long kHeadlessDefaultFrames = 120;
+// A script's step failed (a bad script is 2, like any refused command line).
+constexpr int kScriptStepFailed = 3;
 // About 190 years either way: far enough to play any absence, near enough that
 // the clock stays inside the dates it can show.
 constexpr double kMostClockOffsetMinutes = 1e8;
@@ -99,6 +106,8 @@ int main(int argc, char** argv) {
                  "to play through an absence")
       ->check(FiniteRange(-kMostClockOffsetMinutes, kMostClockOffsetMinutes));
   app.add_option("--content", options.contentDir, "Content directory (default: the source tree's content/)");
+  app.add_option("--script", options.scriptFile,
+                 "Play the input script FILE (one command a line), then quit; see README.md");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -110,10 +119,29 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The whole script is read before anything runs: a bad last line stops the game
+  // before its first frame.
+  std::optional<engine::Script> script;
+  if (options.scriptFile) {
+    std::string scriptError;
+    script = engine::ReadScriptFile(*options.scriptFile, &scriptError);
+    if (!script) {
+      std::fprintf(stderr, "deepbore: %s\n", scriptError.c_str());
+      return 2;
+    }
+    if (options.screenshot && !options.screenshotFrame && !options.frames) {
+      std::fprintf(stderr,
+                   "deepbore: with --script, --screenshot needs --screenshot-frame or --frames "
+                   "(or the script's own screenshot command)\n");
+      return 2;
+    }
+  }
+
+  engine::TraceSink traceSink;
   if (options.traceFile) {
-    engine::TraceSink sink = engine::trace::JsonLinesFile(*options.traceFile);
-    if (!sink) return 2;
-    engine::trace::SetSink(std::move(sink));
+    traceSink = engine::trace::JsonLinesFile(*options.traceFile);
+    if (!traceSink) return 2;
+    engine::trace::SetSink(traceSink);
   }
 
   std::string error;
@@ -167,8 +195,20 @@ int main(int argc, char** argv) {
 
     const bool fixedStep = options.headless || options.dt.has_value();
     const float step = options.dt.value_or(kHeadlessStep);
+    // A script runs until its end; --frames, when given, says how many frames run
+    // whatever the script's length.
+    std::optional<engine::ScriptRunner> runner;
+    if (script) {
+      engine::ScriptRunOptions scriptOptions;
+      scriptOptions.trace = traceSink;
+      scriptOptions.crash = [] {
+        std::fflush(nullptr);
+        ::_exit(0);
+      };
+      runner.emplace(engine, std::move(*script), std::move(scriptOptions));
+    }
     std::optional<long long> frames = options.frames;
-    if (!frames && options.headless) frames = kHeadlessDefaultFrames;
+    if (!frames && options.headless && !runner) frames = kHeadlessDefaultFrames;
     long long screenshotFrame = -1;
     if (options.screenshot) {
       screenshotFrame = options.screenshotFrame.value_or(frames.value_or(1));
@@ -179,22 +219,36 @@ int main(int argc, char** argv) {
 
     FrameClock clock;
     for (long long frame = 1; !engine.QuitRequested() && (!frames || frame <= *frames); ++frame) {
+      if (runner) {
+        runner->BeforeFrame();
+        if (runner->Failed() || (runner->Done() && !options.frames)) break;
+      }
       if (frame == screenshotFrame) {
         engine.GetService<engine::Graphics>().CaptureNextFrame(
             *options.screenshot, [&](bool ok) { (ok ? screenshotSaved : screenshotFailed) = true; });
       }
       const float dt = fixedStep ? step : std::min(clock.Tick(), 0.25f);
       engine.Step(dt);
+      if (runner) runner->AfterFrame(dt);
+    }
+    if (runner) {
+      if (engine.QuitRequested()) runner->GameQuit();
+      if (runner->Failed()) {
+        std::fprintf(stderr, "deepbore: %s\n", runner->Failure().c_str());
+        exitCode = kScriptStepFailed;
+      } else if (!runner->Done()) {
+        engine::log::Info("The script stopped at line {0}: --frames ran out", runner->CurrentLine());
+      }
     }
     engine.Quit();
-    if (!engine.prefs().Save()) exitCode = 1;
+    if (!engine.prefs().Save() && exitCode == 0) exitCode = 1;
     if (options.screenshot) {
       if (screenshotSaved) {
         std::printf("Screenshot of frame %lld saved to %s\n", screenshotFrame, options.screenshot->c_str());
       } else {
         std::fprintf(stderr, "deepbore: the screenshot %s was not saved%s\n", options.screenshot->c_str(),
                      screenshotFailed ? "" : " (the game quit before that frame)");
-        exitCode = 1;
+        if (exitCode == 0) exitCode = 1;
       }
     }
     engine::log::Info("Ran {0} frames; saves are in {1}", engine.time().frameCount, dataDir.string());

@@ -1,0 +1,293 @@
+#include "engine/app/Script.h"
+
+#include "engine/render/RenderBackend.h"
+
+#include <SDL2/SDL_keyboard.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+/// One word of a line and where it sits in the line.
+struct Word {
+  std::string_view text;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<Word> SplitWords(std::string_view line) {
+  std::vector<Word> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t begin = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > begin) words.push_back({line.substr(begin, i - begin), begin, i});
+  }
+  return words;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+/// A bad line: the message without the "FILE:LINE: " in front.
+struct LineError {
+  std::string message;
+};
+
+/// Reads one line's words; every reader throws LineError on a bad value.
+class LineReader {
+ public:
+  LineReader(std::string_view line, std::vector<Word> words) : line_(line), words_(std::move(words)) {}
+
+  std::string_view Command() const { return words_.front().text; }
+  std::size_t Count() const { return words_.size(); }
+  std::string_view At(std::size_t index) const { return words_[index].text; }
+
+  /// The command takes exactly count words after it.
+  void Expect(std::size_t count, std::string_view usage) const {
+    if (words_.size() != count + 1) throw LineError{fmt::format("expected \"{0}\"", usage)};
+  }
+  /// The command takes at least count words after it.
+  void ExpectAtLeast(std::size_t count, std::string_view usage) const {
+    if (words_.size() < count + 1) throw LineError{fmt::format("expected \"{0}\"", usage)};
+  }
+  /// The text from word first to word last (inclusive), inner blanks as written.
+  std::string Span(std::size_t first, std::size_t last) const {
+    return std::string(line_.substr(words_[first].begin, words_[last].end - words_[first].begin));
+  }
+
+  double Number(std::size_t index, std::string_view what) const {
+    const std::string_view text = At(index);
+    double value = 0.0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status == std::errc::result_out_of_range) throw LineError{fmt::format("{0} {1} is out of range", what, text)};
+    if (status != std::errc() || end != text.data() + text.size()) {
+      throw LineError{fmt::format("{0} \"{1}\" is not a number", what, text)};
+    }
+    if (!std::isfinite(value)) throw LineError{fmt::format("{0} {1} is not a finite number", what, text)};
+    return value;
+  }
+  double Seconds(std::size_t index) const {
+    const double value = Number(index, "SECONDS");
+    if (value < 0.0) throw LineError{fmt::format("SECONDS {0} is negative", At(index))};
+    if (value > script::kMostSeconds) {
+      throw LineError{fmt::format("SECONDS {0} is more than {1}", At(index), script::kMostSeconds)};
+    }
+    return value;
+  }
+  /// A coordinate of the logical view: 0 to extent.
+  float Coordinate(std::size_t index, std::string_view what, int extent) const {
+    const double value = Number(index, what);
+    if (value < 0.0 || value > extent) {
+      throw LineError{fmt::format("{0} {1} is outside the view (0 to {2})", what, At(index), extent)};
+    }
+    return static_cast<float>(value);
+  }
+  Vector2 Point(std::size_t index, std::string_view xName, std::string_view yName) const {
+    return {Coordinate(index, xName, kDefaultLogicalSize.width), Coordinate(index + 1, yName, kDefaultLogicalSize.height)};
+  }
+
+ private:
+  std::string_view line_;
+  std::vector<Word> words_;
+};
+
+script::KeyPress ReadKey(const LineReader& words) {
+  words.ExpectAtLeast(2, "key NAME down|up|tap");
+  const std::string name = words.Span(1, words.Count() - 2);
+  const std::optional<Key> key = ScriptKeyNamed(name);
+  if (!key) throw LineError{fmt::format("\"{0}\" is not a key the game reads", name)};
+  const std::string_view action = words.At(words.Count() - 1);
+  script::KeyPress press{*key, script::KeyAction::Tap};
+  if (action == "down") {
+    press.action = script::KeyAction::Down;
+  } else if (action == "up") {
+    press.action = script::KeyAction::Up;
+  } else if (action != "tap") {
+    throw LineError{fmt::format("key action \"{0}\" is none of down, up, tap", action)};
+  }
+  return press;
+}
+
+script::TouchAt ReadTouch(const LineReader& words) {
+  words.Expect(3, "touch down|move|up X Y");
+  const std::string_view action = words.At(1);
+  script::TouchAt touch;
+  if (action == "down") {
+    touch.action = script::TouchAction::Down;
+  } else if (action == "move") {
+    touch.action = script::TouchAction::Move;
+  } else if (action == "up") {
+    touch.action = script::TouchAction::Up;
+  } else {
+    throw LineError{fmt::format("touch action \"{0}\" is none of down, move, up", action)};
+  }
+  touch.position = words.Point(2, "X", "Y");
+  return touch;
+}
+
+/// The name after the command: the rest of the line up to the last `trailing` words.
+std::string ObjectName(const LineReader& words, std::size_t trailing) {
+  return words.Span(1, words.Count() - 1 - trailing);
+}
+
+script::Action ReadAction(const LineReader& words) {
+  const std::string_view command = words.Command();
+  if (command == "wait") {
+    words.Expect(1, "wait SECONDS");
+    return script::Wait{words.Seconds(1)};
+  }
+  if (command == "frames") {
+    words.Expect(1, "frames N");
+    const std::string_view text = words.At(1);
+    long long count = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (status != std::errc() || end != text.data() + text.size() || count < 1 || count > script::kMostFrames) {
+      throw LineError{fmt::format("N \"{0}\" is not a whole number from 1 to {1}", text, script::kMostFrames)};
+    }
+    return script::Frames{count};
+  }
+  if (command == "until") {
+    if (words.Count() != 2 && words.Count() != 3) throw LineError{"expected \"until EVENT [SECONDS]\""};
+    script::Until until{std::string(words.At(1)), script::kDefaultUntilSeconds};
+    if (words.Count() == 3) {
+      until.limitSeconds = words.Seconds(2);
+      if (until.limitSeconds == 0.0) throw LineError{"SECONDS 0 leaves no time for the event"};
+    }
+    return until;
+  }
+  if (command == "key") return ReadKey(words);
+  if (command == "touch") return ReadTouch(words);
+  if (command == "swipe") {
+    words.Expect(5, "swipe X1 Y1 X2 Y2 SECONDS");
+    return script::Swipe{words.Point(1, "X1", "Y1"), words.Point(3, "X2", "Y2"), words.Seconds(5)};
+  }
+  if (command == "press") {
+    words.ExpectAtLeast(1, "press NAME");
+    return script::Press{ObjectName(words, 0)};
+  }
+  if (command == "drag") {
+    words.ExpectAtLeast(4, "drag NAME DX DY SECONDS");
+    const std::size_t n = words.Count();
+    const Vector2 offset{static_cast<float>(words.Number(n - 3, "DX")), static_cast<float>(words.Number(n - 2, "DY"))};
+    return script::Drag{ObjectName(words, 3), offset, words.Seconds(n - 1)};
+  }
+  if (command == "screenshot") {
+    words.ExpectAtLeast(1, "screenshot FILE");
+    return script::Screenshot{ObjectName(words, 0)};
+  }
+  if (command == "pause" || command == "resume" || command == "quit" || command == "crash") {
+    words.Expect(0, command);
+    if (command == "pause") return script::Pause{};
+    if (command == "resume") return script::Resume{};
+    if (command == "quit") return script::Quit{};
+    return script::Crash{};
+  }
+  throw LineError{fmt::format("unknown command \"{0}\"", command)};
+}
+
+/// What the text alone says about the order of commands: the script's finger
+/// and the last command.
+class OrderCheck {
+ public:
+  void Check(const ScriptCommand& command) {
+    if (endLine_ != 0) throw LineError{fmt::format("nothing runs after \"{0}\" (line {1})", endWord_, endLine_)};
+    if (const auto* touch = std::get_if<script::TouchAt>(&command.action)) {
+      if (touch->action == script::TouchAction::Down) {
+        if (touchDownLine_ != 0) throw LineError{fmt::format("the touch is already down (line {0})", touchDownLine_)};
+        touchDownLine_ = command.line;
+      } else {
+        if (touchDownLine_ == 0) throw LineError{"no touch is down (\"touch down X Y\" first)"};
+        if (touch->action == script::TouchAction::Up) touchDownLine_ = 0;
+      }
+    }
+    if (std::holds_alternative<script::Quit>(command.action)) End(command.line, "quit");
+    if (std::holds_alternative<script::Crash>(command.action)) End(command.line, "crash");
+  }
+
+ private:
+  void End(int line, const char* word) {
+    endLine_ = line;
+    endWord_ = word;
+  }
+  int touchDownLine_ = 0;
+  int endLine_ = 0;
+  const char* endWord_ = "";
+};
+
+}  // namespace
+
+std::optional<Key> ScriptKeyNamed(std::string_view name) {
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    const Key key = static_cast<Key>(i);
+    if (EqualsIgnoringCase(KeyName(key), name)) return key;
+  }
+  const std::string text(name);
+  const SDL_Scancode scancode = SDL_GetScancodeFromName(text.c_str());
+  if (scancode == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+  return KeyFromScancode(scancode);
+}
+
+std::optional<Script> ParseScript(std::string_view text, std::string file, std::string* error) {
+  Script script;
+  script.file = std::move(file);
+  OrderCheck order;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t newline = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, newline - start);
+    start = newline + 1;
+    ++lineNumber;
+    line = line.substr(0, line.find('#'));
+    std::vector<Word> words = SplitWords(line);
+    if (words.empty()) continue;
+    const std::string_view written = line.substr(words.front().begin, words.back().end - words.front().begin);
+    try {
+      ScriptCommand command{lineNumber, std::string(written), ReadAction(LineReader(line, std::move(words)))};
+      order.Check(command);
+      script.commands.push_back(std::move(command));
+    } catch (const LineError& bad) {
+      if (error != nullptr) *error = fmt::format("{0}:{1}: {2}", script.file, lineNumber, bad.message);
+      return std::nullopt;
+    }
+  }
+  return script;
+}
+
+std::optional<Script> ReadScriptFile(const std::filesystem::path& path, std::string* error) {
+  std::error_code code;
+  if (std::filesystem::is_directory(path, code)) {
+    if (error != nullptr) *error = fmt::format("{0}: cannot read the script: it is a directory", path.string());
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    if (error != nullptr) {
+      *error = fmt::format("{0}: cannot read the script: {1}", path.string(),
+                           std::generic_category().message(errno != 0 ? errno : ENOENT));
+    }
+    return std::nullopt;
+  }
+  return ParseScript(text.str(), path.string(), error);
+}
+
+}  // namespace engine
