@@ -45,15 +45,11 @@ constexpr int kWarmUpFrames = 480;
 
 void BM_ReviewSceneFrame(benchmark::State& state, const char* scene, FrameUse use) {
   engine::Engine engine;
-  Corvane::Content::BootOptions boot;
-  boot.headless = true;
-  boot.mute = true;
   std::string error;
-  if (!Corvane::Content::InstallFacilities(engine, boot, &error)) {
+  if (!Corvane::Content::BootHeadless(engine, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  Corvane::Content::RegisterScenes(engine);
   engine.scenes().LoadScene(scene);
   for (int i = 0; i < kWarmUpFrames; ++i) TimedFrame(engine, use);
 

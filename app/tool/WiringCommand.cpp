@@ -15,15 +15,11 @@ int RunWiring(const WiringOptions& options, std::ostream& out, std::ostream& err
     for (const std::string& line : log.Texts(engine::LogLevel::Error)) err << "deepbore-tool wiring: " << line << "\n";
   };
   engine::Engine engine;
-  Content::BootOptions boot;
-  boot.headless = true;
-  boot.mute = true;
   std::string error;
-  if (!Content::InstallFacilities(engine, boot, &error)) {
+  if (!Content::BootHeadless(engine, &error)) {
     err << "deepbore-tool wiring: " << error << "\n";
     return 2;
   }
-  Content::RegisterScenes(engine);
   if (!engine.scenes().IsRegistered(options.scene)) {
     err << "deepbore-tool wiring: there is no scene named \"" << options.scene << "\"\n";
     return 2;

@@ -60,6 +60,15 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
   return true;
 }
 
+bool BootHeadless(engine::Engine& engine, std::string* error) {
+  BootOptions options;
+  options.headless = true;
+  options.mute = true;
+  if (!InstallFacilities(engine, options, error)) return false;
+  RegisterScenes(engine);
+  return true;
+}
+
 void RegisterScenes(engine::Engine& engine) {
   RegisterReviewScenes(engine);
   RegisterTemplateGeneratorReviewScene(engine);

@@ -30,6 +30,10 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
 /// Registers every scene by name ("ArtSheet", "PhysicsPlayground", ...).
 void RegisterScenes(engine::Engine& engine);
 
+/// The boot of tools, tests and benchmarks: the facilities headless and muted,
+/// then every scene registered. False with *error set when a facility fails.
+bool BootHeadless(engine::Engine& engine, std::string* error);
+
 /// The scene the game starts in when none is asked for.
 inline constexpr const char* kDefaultScene = "ArtSheet";
 

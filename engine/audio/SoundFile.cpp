@@ -95,29 +95,29 @@ struct WavBufferFree {
 
 AudioClipPtr LoadWav(const std::vector<std::uint8_t>& bytes, std::string name, std::string* error,
                      const SoundFileLimits& limits) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* decoded = nullptr;
   Uint32 length = 0;
   {
     // A truncated file is damaged, not a shorter sound.
     const ScopedHint strict(SDL_HINT_WAVE_TRUNCATION, "strict");
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (SDL_LoadWAV_RW(stream, 1, &spec, &decoded, &length) == nullptr) {
+    if (SDL_LoadWAV_RW(stream, 1, &wav, &decoded, &length) == nullptr) {
       return Fail(error, std::string("is not a WAV file that can be read (") + SDL_GetError() + ")");
     }
   }
   const std::unique_ptr<Uint8, WavBufferFree> owned(decoded);
-  const int channels = spec.channels;
-  const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) *
+  const int channels = wav.channels;
+  const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(wav.format) / 8) *
                                  static_cast<std::size_t>(std::max(channels, 1));
   const std::size_t frames = length / frameBytes;
-  if (const std::string refused = RefusedShape(channels, spec.freq, frames, limits); !refused.empty()) {
+  if (const std::string refused = RefusedShape(channels, wav.freq, frames, limits); !refused.empty()) {
     return Fail(error, refused);
   }
   if (frames == 0) return Fail(error, "holds no sound");
 
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) < 0) {
     return Fail(error, std::string("has a sample format that cannot be converted (") + SDL_GetError() + ")");
   }
   const std::size_t inBytes = frames * frameBytes;
@@ -133,7 +133,7 @@ AudioClipPtr LoadWav(const std::vector<std::uint8_t>& bytes, std::string name, s
   }
   samples.resize(frames * static_cast<std::size_t>(channels));
   samples.shrink_to_fit();
-  return std::make_shared<AudioClip>(std::move(name), spec.freq, channels, std::move(samples));
+  return std::make_shared<AudioClip>(std::move(name), wav.freq, channels, std::move(samples));
 }
 
 // -- Ogg Vorbis -------------------------------------------------------------------

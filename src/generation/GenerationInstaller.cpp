@@ -35,12 +35,6 @@
 namespace Corvane {
 namespace {
 
-/// The event of that name: the existing asset when another installer made it.
-Events::GameEvent* EventNamed(engine::AssetRegistry& assets, const char* name) {
-  if (auto* existing = assets.Find<Events::GameEvent>(name)) return existing;
-  return &assets.Create<Events::GameEvent>(name);
-}
-
 engine::GameObject* Holder(engine::World& world, const char* name) {
   engine::GameObject& object = world.CreateObject(name);
   object.SetTag(name);  // the level objects find their holder by this tag

@@ -42,18 +42,8 @@ using Utility::DrillChangeVibrationController;
 using Utility::GameResetter;
 
 /// The asset of that name: the existing one when another installer made it.
-template <class T>
-T* Named(engine::AssetRegistry& assets, const char* name, const std::function<void(T&)>& author = {}) {
-  if (auto* existing = assets.Find<T>(name)) return existing;
-  return &assets.Create<T>(name, author);
-}
-
-Events::GameEvent* EventNamed(engine::AssetRegistry& assets, const char* name) {
-  return Named<Events::GameEvent>(assets, name);
-}
-
 Data::IntVariable* ValueNamed(engine::AssetRegistry& assets, const char* name, Events::GameEvent* changed = nullptr) {
-  return Named<Data::IntVariable>(assets, name, [changed](Data::IntVariable& v) { v.eventToRaise = changed; });
+  return FindOrCreate<Data::IntVariable>(assets, name, [changed](Data::IntVariable& v) { v.eventToRaise = changed; });
 }
 
 void InstallAssets(engine::AssetRegistry& assets, Hangar& h) {
@@ -78,7 +68,7 @@ void InstallAssets(engine::AssetRegistry& assets, Hangar& h) {
   h.onOfflineIncomeCalculated = EventNamed(assets, "onOfflineIncomeCalculated");
   h.onGameStarted = EventNamed(assets, "onGameStarted");
 
-  h.selectedDrill = Named<Data::SelectedDrill>(
+  h.selectedDrill = FindOrCreate<Data::SelectedDrill>(
       assets, "selectedDrill", [&h](Data::SelectedDrill& r) { r.onSelectedDrillChanged = h.onSelectedDrillChanged; });
   h.currentCurrency = ValueNamed(assets, "currentCurrency", h.onCurrencyChanged);
   h.unlockedDrillData = ValueNamed(assets, "unlockedDrillData");

@@ -16,12 +16,8 @@ constexpr float kDt = 1.0f / 60.0f;
 
 TEST(HangarReviewSceneTest, SwipesAndArrowKeysTurnTheCarousel) {
   engine::Engine engine;
-  Corvane::Content::BootOptions boot;
-  boot.headless = true;
-  boot.mute = true;
   std::string error;
-  ASSERT_TRUE(Corvane::Content::InstallFacilities(engine, boot, &error)) << error;
-  Corvane::Content::RegisterScenes(engine);
+  ASSERT_TRUE(Corvane::Content::BootHeadless(engine, &error)) << error;
   engine.prefs().SetString("LastLaunchDateTime", "-8584034854172512714");  // an absence the game has yet to pay
   ASSERT_TRUE(engine.scenes().LoadScene("HangarReview"));
   engine.Run(2, kDt);

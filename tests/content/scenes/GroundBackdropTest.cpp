@@ -23,12 +23,8 @@ constexpr float kDt = 1.0f / 60.0f;
 
 TEST(GroundBackdrop, RisesAtTheSpeedOfTheSections) {
   engine::Engine engine;
-  Corvane::Content::BootOptions boot;
-  boot.headless = true;
-  boot.mute = true;
   std::string error;
-  ASSERT_TRUE(Corvane::Content::InstallFacilities(engine, boot, &error)) << error;
-  Corvane::Content::RegisterScenes(engine);
+  ASSERT_TRUE(Corvane::Content::BootHeadless(engine, &error)) << error;
   ASSERT_TRUE(engine.scenes().LoadScene("LevelGenerationReview"));
   for (int frame = 0; frame < 10; ++frame) engine.Step(kDt);
 

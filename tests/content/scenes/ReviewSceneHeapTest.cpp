@@ -23,12 +23,8 @@ TEST(ReviewSceneHeap, SteadyFramesMakeNoHeapCall) {
   for (const char* scene : {"ArtSheet", "PhysicsPlayground", "WidgetGallery"}) {
     SCOPED_TRACE(scene);
     engine::Engine engine;
-    Corvane::Content::BootOptions boot;
-    boot.headless = true;
-    boot.mute = true;
     std::string error;
-    ASSERT_TRUE(Corvane::Content::InstallFacilities(engine, boot, &error)) << error;
-    Corvane::Content::RegisterScenes(engine);
+    ASSERT_TRUE(Corvane::Content::BootHeadless(engine, &error)) << error;
     ASSERT_TRUE(engine.scenes().LoadScene(scene));
     // Long enough for every text of a scrolling sheet to have been made once.
     for (int frame = 0; frame < 600; ++frame) engine.Step(kDt);
