@@ -15,6 +15,7 @@
 #include "src/core/ICollidable.h"
 #include "src/core/SharedEnums.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -88,14 +89,25 @@ class CollidingObjects : public engine::Asset {
   std::vector<engine::Weak<ICollidable>> collidingObjects_;
 };
 
-/// The ground blocks under the drill bit in the latest detection. No event.
+/// The ground blocks under the drill bit in the latest detection, and the frame
+/// (Time::frameCount) it was made in, so that readers can act only on what was
+/// found in the current frame. No event.
 class DrilledBlocks : public engine::Asset {
  public:
+  /// Frame of a record that was never written.
+  static constexpr std::int64_t kNeverDetected = -1;
+
   const std::vector<engine::Weak<BlockData>>& Get() const { return drilledBlocks_; }
-  void Set(std::vector<engine::Weak<BlockData>> drilledBlocks) { drilledBlocks_ = std::move(drilledBlocks); }
+  void Set(std::vector<engine::Weak<BlockData>> drilledBlocks, std::int64_t detectionFrame = kNeverDetected) {
+    drilledBlocks_ = std::move(drilledBlocks);
+    detectionFrame_ = detectionFrame;
+  }
+  /// The frame of the latest Set (kNeverDetected when none said).
+  std::int64_t DetectionFrame() const { return detectionFrame_; }
 
  private:
   std::vector<engine::Weak<BlockData>> drilledBlocks_;
+  std::int64_t detectionFrame_ = kNeverDetected;
 };
 
 /// The level section under generation. Set stores the section and raises the
