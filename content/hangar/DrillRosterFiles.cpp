@@ -60,8 +60,18 @@ std::optional<HangarSetup> AuthoredHangarSetup(engine::Engine& engine, std::stri
       engine::log::Error("{0}", message);
       return fail(message);
     }
-    setup.drills.push_back({entry.config, upgrades->drillUpgradeConfigs[static_cast<std::size_t>(id)],
-                            entry.isUnlocked});
+    HangarDrill drill{entry.config, upgrades->drillUpgradeConfigs[static_cast<std::size_t>(id)], entry.isUnlocked};
+    // The body's parts ("drill_1" -> "drill_1_hull_0", "drill_1_bit_0"), when the
+    // game's art is there; without it the drill shows its whole picture.
+    const SpriteLibrary* library = engine.FindService<SpriteLibrary>();
+    if (library != nullptr && entry.config->Sprite() != nullptr) {
+      const std::string& picture = entry.config->Sprite()->name;
+      if (library->Contains(picture + "_hull_0") && library->Contains(picture + "_bit_0")) {
+        drill.hullSprite = library->Get(picture + "_hull_0");
+        drill.bitSprite = library->Get(picture + "_bit_0");
+      }
+    }
+    setup.drills.push_back(std::move(drill));
   }
   return setup;
 }

@@ -2,21 +2,14 @@
 
 #include "content/generation/GenerationContentFiles.h"
 #include "content/generation/LevelGenerationRig.h"
+#include "content/scenes/MissionGround.h"
 #include "content/scenes/WorldLabels.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ReferenceCheck.h"
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MaterialPropertyBlock.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
-#include "src/core/FloatVariable.h"
-#include "src/generation/BiomeConfig.h"
-#include "src/generation/GroundScroller.h"
-#include "src/generation/GroundSpriteSettings.h"
 #include "src/generation/LevelSectionManager.h"
-#include "src/generation/ScrollSpeedSetter.h"
 
 namespace Corvane::Content {
 namespace {
@@ -53,30 +46,7 @@ void BuildLevelGenerationReview(engine::World& world, engine::Scene&) {
     engine::log::Error("{0}: the generation content could not be loaded", kSceneName);
     return;
   }
-  // The rock behind the tunnel, tiled so that it rises with the sections.
-  const Data::BiomeConfig& biome = *content->biomes.front();
-  engine::GameObject& ground = world.CreateObject("Ground");
-  ground.transform().SetPosition({0.0f, -7.0f, 1.0f});
-  auto& groundRenderer = ground.AddComponent<engine::SpriteRenderer>();
-  groundRenderer.SetMaterial(engine::MaterialKind::ScrollingGround);
-  groundRenderer.SetSortingOrder(-10);
-  constexpr float kGroundWidth = 6.0f;
-  groundRenderer.SetSize({kGroundWidth, 20.0f});
-  auto& settings = ground.AddComponent<GroundSpriteSettings>();
-  settings.texture = biome.GroundTexture();
-  settings.tint = biome.Tint();
-  if (settings.texture) {
-    engine::MaterialPropertyBlock block;
-    const float aspect = static_cast<float>(settings.texture->Height()) / static_cast<float>(settings.texture->Width());
-    block.SetFloat(engine::material::kTiling,
-                   GroundScroller::TilingFor(content->section.moverSpeed, ScrollSpeedSetter::ScrollSpeed, kGroundWidth,
-                                             aspect));
-    groundRenderer.SetPropertyBlock(block);
-  }
-  auto* speed = engine.assets().Find<Data::FloatVariable>("groundScrollSpeed");
-  if (speed == nullptr) speed = &engine.assets().Create<Data::FloatVariable>("groundScrollSpeed");
-  ground.AddComponent<GroundScroller>().scrollSpeed = speed;
-  ground.AddComponent<ScrollSpeedSetter>().scrollSpeed = speed;
+  AddMissionGround(world, *content, *content->biomes.front(), -7.0f);
 
   LevelGenerationRigOptions options;
   options.content = content;

@@ -39,6 +39,15 @@ namespace Corvane {
 namespace {
 
 using Utility::DrillChangeVibrationController;
+
+// A drill is one unit wide and one and a half tall, centred on its object: the
+// hull the upper unit, the bit the half below it.
+constexpr engine::Vector2 kHullSize{0.9f, 1.0f};
+constexpr engine::Vector2 kHullOffset{0.0f, 0.25f};
+constexpr engine::Vector2 kBitSize{0.5f, 0.5f};
+constexpr engine::Vector2 kBitOffset{0.0f, -0.5f};
+/// In front of the level objects (0) and the ground (-10).
+constexpr int kDrillSortingOrder = 5;
 using Utility::GameResetter;
 
 /// The asset of that name: the existing one when another installer made it.
@@ -97,6 +106,7 @@ engine::GameObject* Tagged(engine::World& world, std::string_view tag) {
 void InstallDrills(engine::World& world, const HangarSetup& setup, Hangar& h) {
   h.drillHolder = Tagged(world, DrillRoster::HolderTag);
   const int layer = engine::LayerMask::NameToLayer("DrillSelector");
+  const int bitLayer = engine::LayerMask::NameToLayer("Drill");
   for (const HangarDrill& entry : setup.drills) {
     const int id = entry.config != nullptr ? entry.config->DrillID() : -1;
     engine::GameObject& object = world.CreateObject("Drill" + std::to_string(id), h.drillHolder);
@@ -104,6 +114,13 @@ void InstallDrills(engine::World& world, const HangarSetup& setup, Hangar& h) {
     auto& drill = object.AddComponent<DrillData>();
     drill.drillConfig = entry.config;
     drill.isUnlocked = entry.isUnlocked;
+    // The body: the hull is the drill's own object, the bit its first child.
+    engine::GameObject& bit = world.CreateObject("DrillBit", &object);
+    bit.SetLayer(bitLayer);
+    auto& bitRenderer = bit.AddComponent<engine::SpriteRenderer>();
+    if (entry.bitSprite) bitRenderer.SetSprite(entry.bitSprite);
+    bitRenderer.SetSortingOrder(kDrillSortingOrder);
+    bit.AddComponent<engine::BoxCollider2D>(kBitSize).SetOffset(kBitOffset);
     engine::GameObject& anchor = world.CreateObject("ExplosionAnchor", &object);
     anchor.transform().SetLocalPosition({0.0f, -0.5f, 0.0f});
     drill.explosionAnchor = &anchor;
@@ -112,8 +129,13 @@ void InstallDrills(engine::World& world, const HangarSetup& setup, Hangar& h) {
     upgrades.drillUpgradeConfig = entry.upgrades;
     object.AddComponent<DrillUpgradeDataLoader>();
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-    if (entry.config != nullptr) renderer.SetSprite(entry.config->Sprite());
-    object.AddComponent<engine::BoxCollider2D>(engine::Vector2{1.0f, 1.5f});
+    if (entry.hullSprite) {
+      renderer.SetSprite(entry.hullSprite);
+    } else if (entry.config != nullptr) {
+      renderer.SetSprite(entry.config->Sprite());
+    }
+    renderer.SetSortingOrder(kDrillSortingOrder);
+    object.AddComponent<engine::BoxCollider2D>(kHullSize).SetOffset(kHullOffset);
     object.AddComponent<DrillSpriteToggle>();
     h.drills.push_back(&drill);
     h.drillUpgrades.push_back(&upgrades);

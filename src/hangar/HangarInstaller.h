@@ -20,10 +20,13 @@
 //     "offlineIncomePerMinute", "offlineIncomeUpgradeCost",
 //     "currentOfflineIncomeUpgradeIndex";
 //   - "DrillHolder" (tagged so), with one child per drill in setup order ("Drill"
-//     + ID): DrillData, DrillDataLoader, DrillUpgradeData, DrillUpgradeDataLoader,
-//     a SpriteRenderer with the config's sprite, a BoxCollider2D on the layer
-//     "DrillSelector", DrillSpriteToggle, and an "ExplosionAnchor" child; the
-//     holder also carries the HangarSwipeDetector;
+//     + ID), the hull: DrillData, DrillDataLoader, DrillUpgradeData,
+//     DrillUpgradeDataLoader, a SpriteRenderer (the hull's sprite, else the
+//     config's), the hull's BoxCollider2D (0.9 x 1, the upper unit) on the layer
+//     "DrillSelector", DrillSpriteToggle; its first child "DrillBit" (layer
+//     "Drill": a SpriteRenderer with the bit's sprite, a 0.5 x 0.5 BoxCollider2D
+//     under the hull) and an "ExplosionAnchor" child; the mission equips this
+//     body with its own components; the holder also carries the HangarSwipeDetector;
 //   - "HangarCenterTarget" (tagged so), "LeftOutOfBoundsTarget" and
 //     "RightOutOfBoundsTarget" at the setup's points;
 //   - "CurrencyManager" (tagged so) with the CurrencyManager, and
@@ -66,6 +69,7 @@
 // lives and the objects are not destroyed; one installation per engine.
 
 #include "engine/math/Vector.h"
+#include "engine/render/Sprite.h"
 
 #include <vector>
 
@@ -112,6 +116,10 @@ struct HangarDrill {
   Data::DrillUpgradeConfig* upgrades = nullptr;
   /// The drill's state on the very first run.
   bool isUnlocked = false;
+  /// The body's pictures: the hull (none: the config's picture of the whole
+  /// drill) and the bit below it (none: nothing drawn).
+  engine::SpritePtr hullSprite;
+  engine::SpritePtr bitSprite;
 };
 
 /// What an installed hangar is made of.
