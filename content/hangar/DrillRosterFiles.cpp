@@ -60,7 +60,10 @@ std::optional<HangarSetup> AuthoredHangarSetup(engine::Engine& engine, std::stri
       engine::log::Error("{0}", message);
       return fail(message);
     }
-    HangarDrill drill{entry.config, upgrades->drillUpgradeConfigs[static_cast<std::size_t>(id)], entry.isUnlocked};
+    HangarDrill drill;
+    drill.config = entry.config;
+    drill.upgrades = upgrades->drillUpgradeConfigs[static_cast<std::size_t>(id)];
+    drill.isUnlocked = entry.isUnlocked;
     // The body's parts ("drill_1" -> "drill_1_hull_0", "drill_1_bit_0"), when the
     // game's art is there; without it the drill shows its whole picture.
     const SpriteLibrary* library = engine.FindService<SpriteLibrary>();

@@ -94,7 +94,7 @@ class HangarTest : public ::testing::Test {
             c.drillName = names[id % 3];
             c.drillCost = costs[id % 3];
           });
-      setup.drills.push_back({&config, ladders, unlocked[static_cast<std::size_t>(id)]});
+      setup.drills.push_back({&config, ladders, unlocked[static_cast<std::size_t>(id)], {}, {}});
     }
     hangar = Corvane::InstallHangar(*engine, setup);
   }
