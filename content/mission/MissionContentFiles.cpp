@@ -6,8 +6,8 @@
 
 namespace Corvane::Content {
 
-engine::JsonResult<MissionSetup> LoadMissionContent(engine::Engine& engine, const std::filesystem::path& contentDir) {
-  using Result = engine::JsonResult<MissionSetup>;
+engine::JsonResult<LoadedMissionContent> LoadMissionContent(engine::Engine& engine, const std::filesystem::path& contentDir) {
+  using Result = engine::JsonResult<LoadedMissionContent>;
   auto content = MissionContentLoader::Load(MissionContentDirectory(contentDir) / MissionContentLoader::ContentFile);
   if (!content) return Result::Failure(content.Error());
   const auto create = [&](const SpriteLibrary& library) {
@@ -19,15 +19,15 @@ engine::JsonResult<MissionSetup> LoadMissionContent(engine::Engine& engine, cons
   return Result::Success({*content, *assets});
 }
 
-const MissionSetup* SharedMissionContent(engine::Engine& engine, std::string* error,
+const LoadedMissionContent* SharedMissionContent(engine::Engine& engine, std::string* error,
                                          const std::filesystem::path& contentDir) {
-  if (const MissionSetup* loaded = engine.FindService<MissionSetup>()) return loaded;
+  if (const LoadedMissionContent* loaded = engine.FindService<LoadedMissionContent>()) return loaded;
   auto setup = LoadMissionContent(engine, contentDir);
   if (!setup) {
     if (error != nullptr) *error = setup.Error();
     return nullptr;
   }
-  return &engine.AddService<MissionSetup>(std::move(*setup));
+  return &engine.AddService<LoadedMissionContent>(std::move(*setup));
 }
 
 }  // namespace Corvane::Content

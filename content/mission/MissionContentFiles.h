@@ -6,7 +6,7 @@
 // content tests.
 //
 //   std::string error;
-//   const Corvane::Content::MissionSetup* mission = Corvane::Content::SharedMissionContent(engine, &error);
+//   const Corvane::Content::LoadedMissionContent* mission = Corvane::Content::SharedMissionContent(engine, &error);
 //   if (mission == nullptr) return;          // the error is logged, with file and field
 //   heat.SetLimits(mission->content.heatMin, mission->content.heatMax);
 //   blockData.blockData = mission->assets.groundBlockConfigs[family];
@@ -26,7 +26,7 @@ inline std::filesystem::path MissionContentDirectory(const std::filesystem::path
 }
 
 /// The loaded file and the assets made from it.
-struct MissionSetup {
+struct LoadedMissionContent {
   MissionContent content;
   MissionDataAssets assets;
 };
@@ -36,13 +36,13 @@ struct MissionSetup {
 /// without one gets a library built here, without overrides). A faulty file, or
 /// a second load into the same engine, is refused: nothing is created, the
 /// error is logged and returned.
-engine::JsonResult<MissionSetup> LoadMissionContent(engine::Engine& engine,
+engine::JsonResult<LoadedMissionContent> LoadMissionContent(engine::Engine& engine,
                                                     const std::filesystem::path& contentDir = DEEPBORE_CONTENT_DIR);
 
 /// engine's mission content, loaded from contentDir on first use and kept as an
 /// engine service, so every scene shares one set of assets; nullptr (the error
 /// logged, and in *error when set) while the file is faulty.
-const MissionSetup* SharedMissionContent(engine::Engine& engine, std::string* error = nullptr,
+const LoadedMissionContent* SharedMissionContent(engine::Engine& engine, std::string* error = nullptr,
                                          const std::filesystem::path& contentDir = DEEPBORE_CONTENT_DIR);
 
 }  // namespace Corvane::Content

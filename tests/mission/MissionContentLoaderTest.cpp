@@ -33,7 +33,7 @@ namespace {
 
 const MissionContent& Shipped(engine::Engine& engine) {
   std::string error;
-  const Content::MissionSetup* setup = Content::SharedMissionContent(engine, &error);
+  const Content::LoadedMissionContent* setup = Content::SharedMissionContent(engine, &error);
   EXPECT_NE(setup, nullptr) << error;
   static const MissionContent none;
   return setup != nullptr ? setup->content : none;
@@ -49,7 +49,7 @@ float SecondsToOverheat(const MissionContent& content, float heatPerSecond) {
 TEST(MissionContentLoaderTest, TheShippedContentLoadsOncePerEngineWithItsAssets) {
   engine::Engine engine;
   std::string error;
-  const Content::MissionSetup* setup = Content::SharedMissionContent(engine, &error);
+  const Content::LoadedMissionContent* setup = Content::SharedMissionContent(engine, &error);
   ASSERT_NE(setup, nullptr) << error;
   EXPECT_EQ(Content::SharedMissionContent(engine), setup);  // the second call shares the first load
 
