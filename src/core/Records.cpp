@@ -24,6 +24,11 @@ void CollidingObjects::Set(std::vector<engine::Weak<ICollidable>> collidingObjec
   if (!collidingObjects_.empty() && onResolveDrillCollisions != nullptr) onResolveDrillCollisions->Raise();
 }
 
+void CollidingObjects::Assign(std::span<const engine::Weak<ICollidable>> collidingObjects) {
+  collidingObjects_.assign(collidingObjects.begin(), collidingObjects.end());
+  if (!collidingObjects_.empty() && onResolveDrillCollisions != nullptr) onResolveDrillCollisions->Raise();
+}
+
 void NewLevelSection::Set(engine::Weak<Corvane::LevelSection> section, GenerationPhase generationPhase) {
   levelSection_ = section;
   Events::GameEvent* evt = nullptr;

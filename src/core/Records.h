@@ -8,7 +8,9 @@
 //
 // References to scene objects are weak: a record never keeps a destroyed object
 // alive or lets a reader reach one. Records holding arrays take the array by value
-// (the writer hands over a fresh one each time); readers must not modify it.
+// (the writer hands over a fresh one each time), or, for the records written every
+// frame (CollidingObjects, DrilledBlocks), copy it with Assign into storage they
+// keep; readers must not modify it.
 
 #include "engine/asset/Asset.h"
 #include "engine/object/Weak.h"
@@ -84,6 +86,9 @@ class CollidingObjects : public engine::Asset {
 
   const std::vector<engine::Weak<ICollidable>>& Get() const { return collidingObjects_; }
   void Set(std::vector<engine::Weak<ICollidable>> collidingObjects);
+  /// As Set, copying into the record's own storage, which keeps its capacity:
+  /// a writer that refills a buffer every frame allocates nothing once warm.
+  void Assign(std::span<const engine::Weak<ICollidable>> collidingObjects);
 
  private:
   std::vector<engine::Weak<ICollidable>> collidingObjects_;
@@ -102,7 +107,13 @@ class DrilledBlocks : public engine::Asset {
     drilledBlocks_ = std::move(drilledBlocks);
     detectionFrame_ = detectionFrame;
   }
-  /// The frame of the latest Set (kNeverDetected when none said).
+  /// As Set, copying into the record's own storage, which keeps its capacity:
+  /// a detector writing every frame allocates nothing once warm.
+  void Assign(std::span<const engine::Weak<BlockData>> drilledBlocks, std::int64_t detectionFrame) {
+    drilledBlocks_.assign(drilledBlocks.begin(), drilledBlocks.end());
+    detectionFrame_ = detectionFrame;
+  }
+  /// The frame of the latest Set or Assign (kNeverDetected when none said).
   std::int64_t DetectionFrame() const { return detectionFrame_; }
 
  private:
