@@ -4,6 +4,10 @@
 // with --script FILE, plays a script of input into it (engine/app/Script.h).
 #include "content/boot/GameBoot.h"
 #include "content/hangar/DrillRosterFiles.h"
+#include "content/mission/MissionContentFiles.h"
+#include "content/scenes/MissionSandboxScene.h"
+#include "src/hangar/DrillData.h"
+#include "src/hangar/DrillConfig.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/clock/TimeSpan.h"
@@ -40,6 +44,7 @@ struct Options {
   std::optional<std::string> traceFile;
   std::optional<std::string> scriptFile;
   std::optional<double> clockOffsetMinutes;
+  std::optional<int> drill;
   std::string contentDir = DEEPBORE_CONTENT_DIR;
 };
 
@@ -106,6 +111,8 @@ int main(int argc, char** argv) {
                  "to play through an absence")
       ->check(FiniteRange(-kMostClockOffsetMinutes, kMostClockOffsetMinutes));
   app.add_option("--content", options.contentDir, "Content directory (default: the source tree's content/)");
+  app.add_option("--drill", options.drill, "The drill (its ID) the MissionSandbox scene bores with")
+      ->check(CLI::Range(0, 999));
   app.add_option("--script", options.scriptFile,
                  "Play the input script FILE (one command a line), then quit; see README.md");
   try {
@@ -178,9 +185,29 @@ int main(int argc, char** argv) {
     // The hangar's authored content (the drill roster and the upgrade configs) is
     // checked before anything runs: a faulty file stops the game with its file and
     // field instead of a hangar with half a ladder or a drill missing.
-    if (!Corvane::Content::AuthoredHangarSetup(engine, &error, options.contentDir)) {
+    const auto hangarSetup = Corvane::Content::AuthoredHangarSetup(engine, &error, options.contentDir);
+    if (!hangarSetup) {
       std::fprintf(stderr, "deepbore: the hangar's content cannot be loaded: %s\n", error.c_str());
       return 2;
+    }
+    // The mission's numbers likewise (loaded once; every scene shares them).
+    if (Corvane::Content::SharedMissionContent(engine, &error, options.contentDir) == nullptr) {
+      std::fprintf(stderr, "deepbore: the mission's content cannot be loaded: %s\n", error.c_str());
+      return 2;
+    }
+    if (options.drill) {
+      std::string known;
+      bool found = false;
+      for (const Corvane::HangarDrill& drill : hangarSetup->drills) {
+        found = found || drill.config->DrillID() == *options.drill;
+        known += (known.empty() ? "" : ", ") + std::to_string(drill.config->DrillID());
+      }
+      if (!found) {
+        std::fprintf(stderr, "deepbore: --drill %d: there is no drill with that ID (the roster has %s)\n",
+                     *options.drill, known.c_str());
+        return 2;
+      }
+      engine.AddService<Corvane::Content::MissionSandboxOptions>(Corvane::Content::MissionSandboxOptions{options.drill});
     }
     Corvane::Content::RegisterScenes(engine);
     if (!engine.scenes().IsRegistered(options.scene)) {

@@ -6,6 +6,7 @@
 // counted by the replacement of the global operator new below (it counts every
 // allocation of this program, so the counters are read only around the measured
 // calls).
+#include "bench/BareBox2D.h"
 #include "engine/core/Engine.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider2D.h"
@@ -227,86 +228,7 @@ std::vector<RecordedSection> RecordSections(bool dense, int sections, std::strin
   return recorded;
 }
 
-class BareBox2D {
- public:
-  // Bodies as Physics2D makes them: static, where the collider stands, one sensor
-  // fixture; the layer rides in the fixture's user data.
-  b2Body* Make(const RecordedSection::Made& made) {
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position.Set(made.shape.center.x, made.shape.center.y);
-    def.angle = made.shape.angleDegrees * kDegToRad;
-    b2Body* body = world_.CreateBody(&def);
-    b2PolygonShape box;
-    b2CircleShape circle;
-    b2FixtureDef fixture;
-    if (made.shape.kind == engine::ColliderShape2D::Kind::Box) {
-      box.SetAsBox(made.shape.halfSize.x, made.shape.halfSize.y);
-      fixture.shape = &box;
-    } else {
-      circle.m_radius = made.shape.radius;
-      fixture.shape = &circle;
-    }
-    fixture.isSensor = true;
-    fixture.userData.pointer = static_cast<uintptr_t>(made.layer);
-    body->CreateFixture(&fixture);
-    return body;
-  }
-  static void Move(std::span<b2Body* const> bodies, std::span<const engine::ColliderShape2D> to) {
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-      bodies[i]->SetTransform({to[i].center.x, to[i].center.y}, to[i].angleDegrees * kDegToRad);
-    }
-  }
-  // How many fixtures of the query's layers overlap its shape (box and circle
-  // queries; the chain makes no others).
-  int Query(const engine::PhysicsQuery2D& query) {
-    b2PolygonShape box;
-    b2CircleShape circle;
-    const b2Shape* shape = &circle;
-    const b2Vec2 center(query.shape.center.x, query.shape.center.y);
-    if (query.kind == engine::PhysicsQuery2D::Kind::Box) {
-      box.SetAsBox(query.shape.halfSize.x, query.shape.halfSize.y, center, query.shape.angleDegrees * kDegToRad);
-      shape = &box;
-    } else {
-      circle.m_p = center;
-      circle.m_radius = query.shape.radius;
-    }
-    b2Transform identity;
-    identity.SetIdentity();
-    b2AABB bounds;
-    shape->ComputeAABB(&bounds, identity, 0);
-    candidates_.clear();
-    world_.QueryAABB(&collector_, bounds);
-    int found = 0;
-    for (b2Fixture* fixture : candidates_) {
-      if (!query.mask.Contains(static_cast<int>(fixture->GetUserData().pointer))) continue;
-      if (b2TestOverlap(shape, 0, fixture->GetShape(), 0, identity, fixture->GetBody()->GetTransform())) ++found;
-    }
-    return found;
-  }
-  void Destroy(std::vector<b2Body*>& bodies) {
-    for (b2Body* body : bodies) world_.DestroyBody(body);
-    bodies.clear();
-  }
-  void StepFrame() { world_.Step(0.0f, 1, 1); }
-
- private:
-  static constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-  class Collector final : public b2QueryCallback {
-   public:
-    explicit Collector(std::vector<b2Fixture*>& out) : out_(out) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-      out_.push_back(fixture);
-      return true;
-    }
-
-   private:
-    std::vector<b2Fixture*>& out_;
-  };
-  b2World world_{b2Vec2(0.0f, 0.0f)};
-  std::vector<b2Fixture*> candidates_;
-  Collector collector_{candidates_};
-};
+using bench_box2d::BareBox2D;
 
 // One section's Box2D work: its bodies made and its queries run in the recorded
 // order, the older section's bodies moved at the first query unless already
@@ -316,14 +238,14 @@ class BareBox2D {
   int found = 0;
   std::size_t made = 0;
   for (const RecordedSection::Query& q : section.queries) {
-    for (; made < q.madeBefore; ++made) newer.push_back(box2d.Make(section.made[made]));
+    for (; made < q.madeBefore; ++made) newer.push_back(box2d.Make(section.made[made].shape, section.made[made].layer));
     if (!olderMoved) {
       BareBox2D::Move(older, previous.risen);
       olderMoved = true;
     }
     found += box2d.Query(q.query);
   }
-  for (; made < section.made.size(); ++made) newer.push_back(box2d.Make(section.made[made]));
+  for (; made < section.made.size(); ++made) newer.push_back(box2d.Make(section.made[made].shape, section.made[made].layer));
   return found;
 }
 
@@ -361,7 +283,7 @@ void BM_GenerationChainBox2DFloor(benchmark::State& state) {
   for (auto _ : state) {
     if (next == sections.size()) {  // start over beside the first section (not timed)
       box2d.Destroy(older);
-      for (const RecordedSection::Made& made : sections[0].made) older.push_back(box2d.Make(made));
+      for (const RecordedSection::Made& made : sections[0].made) older.push_back(box2d.Make(made.shape, made.layer));
       box2d.StepFrame();
       next = 1;
     }

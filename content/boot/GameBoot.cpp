@@ -10,6 +10,7 @@
 #include "content/scenes/WidgetGallery.h"
 #include "engine/ui/UiSystem.h"
 #include "content/scenes/HangarReviewScene.h"
+#include "content/scenes/MissionSandboxScene.h"
 #include "content/scenes/LevelGenerationReviewScene.h"
 #include "content/scenes/TemplateGeneratorReviewScene.h"
 #include "engine/log/Log.h"
@@ -74,6 +75,7 @@ void RegisterScenes(engine::Engine& engine) {
   RegisterTemplateGeneratorReviewScene(engine);
   RegisterLevelGenerationReviewScene(engine);
   RegisterHangarReviewScene(engine);
+  RegisterMissionSandboxScene(engine);
   RegisterWidgetGallery(engine);
 }
 

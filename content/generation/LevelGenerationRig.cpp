@@ -1,4 +1,5 @@
 #include "content/generation/LevelGenerationRig.h"
+#include "content/mission/AuthoredMission.h"
 
 #include "content/art/SpriteLibrary.h"
 #include "engine/core/Engine.h"
@@ -59,21 +60,8 @@ GenerationSetup StandInSetup(engine::Engine& engine, const LevelGenerationRigOpt
     b.blockTint = engine::Color{0.8f, 0.6f, 0.4f, 1.0f};
     if (o.effectZones) b.effectZoneGenerationRules = {&zones};
   });
-  setup.levelObjects = MakeLevelObjectTemplates();
+  setup.levelObjects = MakeLevelObjectTemplates({}, o.levelObjectData);
   return setup;
-}
-
-/// The art library's pictures for the level objects.
-LevelObjectLooks LibraryLooks(const Content::SpriteLibrary& library) {
-  LevelObjectLooks looks;
-  for (const char* block : {"block_1", "block_2", "block_3", "block_4"}) looks.groundBlocks.push_back(library.Get(block));
-  looks.trap = library.Get("mine_0");
-  looks.lowIncomeMineral = library.Get("mineral_low");
-  looks.mediumIncomeMineral = library.Get("mineral_medium");
-  looks.highIncomeMineral = library.Get("mineral_high");
-  looks.heatZone = library.Get("zone_heat");
-  looks.slowZone = library.Get("zone_slow");
-  return looks;
 }
 
 /// The authored content, with biome `biome` active.
@@ -90,9 +78,10 @@ GenerationSetup AuthoredSetup(engine::Engine& engine, const LevelGenerationRigOp
   setup.biome = known ? content.biomes[static_cast<std::size_t>(o.biome)] : nullptr;
   // The pictures are the art library's; a bare engine (the tool) gets them drawn here.
   if (const Content::SpriteLibrary* library = engine.FindService<Content::SpriteLibrary>()) {
-    setup.levelObjects = MakeLevelObjectTemplates(LibraryLooks(*library));
+    setup.levelObjects = MakeLevelObjectTemplates(Content::LevelObjectLooksFrom(*library), o.levelObjectData);
   } else {
-    setup.levelObjects = MakeLevelObjectTemplates(LibraryLooks(Content::SpriteLibrary::Build()));
+    setup.levelObjects =
+        MakeLevelObjectTemplates(Content::LevelObjectLooksFrom(Content::SpriteLibrary::Build()), o.levelObjectData);
   }
   return setup;
 }

@@ -23,6 +23,7 @@
 
 #include "src/generation/GenerationContent.h"
 #include "src/generation/GenerationInstaller.h"
+#include "src/mission/LevelObjectTemplates.h"
 
 namespace engine {
 class Engine;
@@ -51,6 +52,9 @@ struct LevelGenerationRigOptions {
   float sectionSpeed = 7.5f;
   /// Stand-in biome with effect-zone rules (false: a biome without zones).
   bool effectZones = true;
+  /// The level objects' data (the mission's: block types, mineral values, heat
+  /// zone heat, the blocks' damage stages); none: objects without data.
+  LevelObjectData levelObjectData;
 };
 
 class LevelGenerationRig : public LevelGeneration {

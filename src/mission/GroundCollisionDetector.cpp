@@ -18,7 +18,8 @@ void GroundCollisionDetector::Awake() {
 }
 
 void GroundCollisionDetector::CheckForCollisions() {
-  if (checking_) return;
+  // One event serves every drill; only the one in the level (active) is checked.
+  if (checking_ || !gameObject().ActiveInHierarchy()) return;
   checking_ = true;
   Check();
   checking_ = false;
