@@ -1,12 +1,16 @@
 // Cost of a mission frame: the MissionSandbox scene booted headless with the
 // shipped content (every mission system, the section stream and the ground
-// scrolling running, nothing drawn), a hand on the keys steering left and right,
+// scrolling running; no drawing: the Graphics service has no back end, so no
+// frame is recorded and no text rendered), a hand on the keys steering left and right,
 // missions restarting by themselves after each death.
 //   BM_MissionFrame            steady frames: the drill alive, two sections in play,
-//                              no section made or removed; median time and heap calls
+//                              no section made or removed; median time and heap calls,
+//                              also of the quiet ones (no new readout text, no sound
+//                              started: the text and the sound start are what is left)
 //   BM_MissionFrameBox2DFloor  the same frames' Box2D work alone on a bare b2World:
-//                              the recorded queries (bit, hull, zone, ground-check
-//                              rays) and the moves of the colliders that moved
+//                              the moves of the colliders that moved, the recorded
+//                              queries (bit, hull, zone, ground-check rays) and the
+//                              zero step that settles the moves
 //   BM_MissionSectionFrame     frames in which a section is generated, on the
 //                              hardest shipped rules
 //   BM_MissionHeapOver100kFrames  live heap blocks before and after 100,000 frames
@@ -64,7 +68,7 @@ class MissionRun {
     options.seed = 11;
     options.deterministicClockSeeds = true;
     engine_ = std::make_unique<engine::Engine>(options);
-    if (!Corvane::Content::BootHeadless(*engine_, &error_)) return;
+    if (!Corvane::Content::BootHeadless(*engine_, &error_, /*draw=*/false)) return;
     if (Corvane::Content::SharedMissionContent(*engine_, &error_) == nullptr) return;
     if (!engine_->scenes().LoadScene("MissionSandbox")) {
       error_ = "the MissionSandbox scene could not be built";
@@ -83,6 +87,12 @@ class MissionRun {
     count("onMissionStarted", &started_);
     count("onDiedToOverheat", &died_);
     count("onDiedToTrap", &died_);
+    // What makes a frame take from the heap outside the mission systems: a readout's
+    // new text (the text is drawn into a texture) and a sound started.
+    for (const char* event : {"onDistanceTraveledChanged", "onMissionBountyChanged", "onGroundBlockDestroyed",
+                              "onMineralCollected"}) {
+      count(event, &noticed_);
+    }
     probe.SetActive(true);
     for (engine::GameObject* root : engine_->world().RootObjects(nullptr)) {
       if (auto* manager = root->GetComponentInChildren<Corvane::LevelSectionManager>(true)) stream_ = manager;
@@ -110,6 +120,8 @@ class MissionRun {
   const std::string& Error() const { return error_; }
   engine::Engine& Engine() { return *engine_; }
   engine::Physics2D& Physics() { return *physics_; }
+  /// The last frame showed no new readout text and started no sound.
+  bool Quiet() const { return quiet_; }
 
   /// One frame, a steering hand on the keys: Right for a second, Left for one.
   Kind Step(double* micros = nullptr, std::uint64_t* heapCalls = nullptr) {
@@ -119,7 +131,7 @@ class MissionRun {
       input_->InjectKey(right ? engine::Key::Right : engine::Key::Left, true);
     }
     ++frame_;
-    const int generated = generated_, started = started_, died = died_;
+    const int generated = generated_, started = started_, died = died_, noticed = noticed_;
     const std::size_t sections = stream_->ActiveSections().size();
     const heap_count::Counts before = heap_count::Now();
     const auto start = Clock::now();
@@ -129,6 +141,7 @@ class MissionRun {
     if (micros != nullptr) *micros = std::chrono::duration<double, std::micro>(stop - start).count();
     if (heapCalls != nullptr) *heapCalls = (after - before).Calls();
     alive_ = (alive_ || started_ != started) && died_ == died;
+    quiet_ = noticed_ == noticed;
     if (generated_ != generated) return Kind::Section;
     const bool steady = alive_ && started_ == started && died_ == died && sections == 2 &&
                         stream_->ActiveSections().size() == 2;
@@ -143,7 +156,8 @@ class MissionRun {
   engine::Input* input_ = nullptr;
   engine::Physics2D* physics_ = nullptr;
   long long frame_ = 0;
-  int generated_ = 0, started_ = 0, died_ = 0;
+  int generated_ = 0, started_ = 0, died_ = 0, noticed_ = 0;
+  bool quiet_ = false;
   bool alive_ = false;
 };
 
@@ -244,10 +258,12 @@ void BM_MissionFrameBox2DFloor(benchmark::State& state) {
     }
     const auto moved = Clock::now();
     for (const engine::PhysicsQuery2D& query : frame.queries) found += box2d.Query(query);
+    const auto queried = Clock::now();
+    box2d.StepFrame();  // the zero step that empties Box2D's buffer of moved proxies, as the game's does
     const auto stop = Clock::now();
     state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     total.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
-    queriesOnly.push_back(std::chrono::duration<double, std::micro>(stop - moved).count());
+    queriesOnly.push_back(std::chrono::duration<double, std::micro>(queried - moved).count());
   }
   benchmark::DoNotOptimize(found);
   double queries = 0;
@@ -269,8 +285,8 @@ void BM_MissionFrame(benchmark::State& state) {
   }
   std::vector<double> micros;
   micros.reserve(1 << 16);
-  std::uint64_t heapCalls = 0;
-  std::uint64_t steadyFrames = 0, allFrames = 0;
+  std::uint64_t heapCalls = 0, quietHeapCalls = 0;
+  std::uint64_t steadyFrames = 0, quietFrames = 0, allFrames = 0;
   for (auto _ : state) {
     double time = 0;
     std::uint64_t calls = 0;
@@ -283,11 +299,19 @@ void BM_MissionFrame(benchmark::State& state) {
     if (micros.size() < micros.capacity()) micros.push_back(time);
     heapCalls += calls;
     ++steadyFrames;
+    if (run.Quiet()) {
+      quietHeapCalls += calls;
+      ++quietFrames;
+    }
   }
   const double median = Median(micros);
   state.counters["median_us"] = median;
   state.counters["heap_calls_per_frame"] = static_cast<double>(heapCalls) / static_cast<double>(steadyFrames);
   state.counters["steady_share"] = static_cast<double>(steadyFrames) / static_cast<double>(allFrames);
+  // Steady frames without a new readout text or a sound: the mission systems alone.
+  state.counters["quiet_share"] = static_cast<double>(quietFrames) / static_cast<double>(steadyFrames);
+  state.counters["heap_calls_per_quiet_frame"] =
+      quietFrames > 0 ? static_cast<double>(quietHeapCalls) / static_cast<double>(quietFrames) : 0.0;
   if (FloorMedian() > 0) {
     state.counters["floor_us"] = FloorMedian();
     state.counters["vs_floor"] = median / FloorMedian();

@@ -27,11 +27,11 @@ namespace Corvane::Content {
 bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::string* error) {
   std::unique_ptr<engine::RenderBackend> backend;
   if (options.headless) {
-    backend = engine::HeadlessBackend::Create();
+    if (options.draw) backend = engine::HeadlessBackend::Create();
   } else {
     backend = engine::WindowBackend::Create();
   }
-  if (!backend) {
+  if (!backend && (options.draw || !options.headless)) {
     if (error != nullptr) {
       *error = options.headless ? "the off-screen drawing surface could not be made"
                                 : "no window could be opened (is a display available? try --headless)";
@@ -61,10 +61,11 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
   return true;
 }
 
-bool BootHeadless(engine::Engine& engine, std::string* error) {
+bool BootHeadless(engine::Engine& engine, std::string* error, bool draw) {
   BootOptions options;
   options.headless = true;
   options.mute = true;
+  options.draw = draw;
   if (!InstallFacilities(engine, options, error)) return false;
   RegisterScenes(engine);
   return true;

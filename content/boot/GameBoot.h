@@ -16,6 +16,10 @@ struct BootOptions {
   bool headless = true;
   /// Use the silent audio back end (no sound device is opened).
   bool mute = false;
+  /// False: the Graphics service has no back end, so no frame is drawn (not even
+  /// recorded) and no text is rendered; for measurements and simulations that
+  /// only need the game's logic. Needs headless.
+  bool draw = true;
   /// Where the authored files live (sprites, sounds, tables, layer names).
   std::filesystem::path contentDir = DEEPBORE_CONTENT_DIR;
 };
@@ -30,9 +34,10 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
 /// Registers every scene by name ("ArtSheet", "PhysicsPlayground", ...).
 void RegisterScenes(engine::Engine& engine);
 
-/// The boot of tools, tests and benchmarks: the facilities headless and muted,
-/// then every scene registered. False with *error set when a facility fails.
-bool BootHeadless(engine::Engine& engine, std::string* error);
+/// The boot of tools, tests and benchmarks: the facilities headless and muted
+/// (and without drawing when draw is false), then every scene registered. False
+/// with *error set when a facility fails.
+bool BootHeadless(engine::Engine& engine, std::string* error, bool draw = true);
 
 /// The scene the game starts in when none is asked for.
 inline constexpr const char* kDefaultScene = "ArtSheet";

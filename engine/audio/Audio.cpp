@@ -151,8 +151,8 @@ void Audio::OnFrameEnd() {
   if (!paused_) {
     const double seconds = engine_.time().unscaledDeltaTime;
     const std::int64_t frame = engine_.time().frameCount;
-    const std::vector<Weak<AudioSource>> playing = playing_;  // a source may stop others
-    for (const Weak<AudioSource>& handle : playing) {
+    walking_.assign(playing_.begin(), playing_.end());  // a source may stop others
+    for (const Weak<AudioSource>& handle : walking_) {
       if (AudioSource* source = handle.Get()) source->Advance(seconds, frame);
     }
   }

@@ -116,6 +116,9 @@ class Audio {
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Weak<AudioSource>> playing_;  // in the order played
+  // The sources walked at the frame's end: a copy of playing_ (a source may stop
+  // others while it advances), kept so that a frame with sounds allocates nothing.
+  std::vector<Weak<AudioSource>> walking_;
   std::vector<std::weak_ptr<const AudioClip>> preloading_;  // preloaded, not yet made
   ClipWorker worker_;  // after the back end: its thread is joined first
   float masterVolume_ = 1.0f;

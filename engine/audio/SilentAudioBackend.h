@@ -11,8 +11,9 @@
 
 #include "engine/audio/AudioBackend.h"
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -30,11 +31,11 @@ class SilentAudioBackend final : public AudioBackend {
   bool NeedsSamples() const override { return false; }
 
   VoiceId StartVoice(const AudioClipPtr& clip, bool loop, float gain) override;
-  void StopVoice(VoiceId voice) override { voices_.erase(voice); }
-  void ReleaseVoice(VoiceId voice) override { voices_.erase(voice); }
+  void StopVoice(VoiceId voice) override { Erase(voice); }
+  void ReleaseVoice(VoiceId voice) override { Erase(voice); }
   void SetVoiceGain(VoiceId voice, float gain) override;
   float VoiceGain(VoiceId voice) const override;
-  bool IsVoicePlaying(VoiceId voice) const override { return voices_.contains(voice); }
+  bool IsVoicePlaying(VoiceId voice) const override { return Find(voice) != nullptr; }
   std::size_t ActiveVoiceCount() const override { return voices_.size(); }
   void SetPaused(bool paused) override { paused_ = paused; }
 
@@ -46,7 +47,13 @@ class SilentAudioBackend final : public AudioBackend {
   std::size_t StartCount() const { return static_cast<std::size_t>(nextVoice_ - 1); }
 
  private:
-  std::map<VoiceId, Voice> voices_;
+  Voice* FindMutable(VoiceId voice);
+  void Erase(VoiceId voice);
+
+  // The live voices, few at a time: a list whose room is kept, so starting a
+  // voice mid-game takes nothing from the heap (a clip name fits the string's
+  // own storage).
+  std::vector<std::pair<VoiceId, Voice>> voices_;
   VoiceId nextVoice_ = 1;
   bool paused_ = false;
 };

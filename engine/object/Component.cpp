@@ -25,6 +25,9 @@ void Component::Invoke(std::function<void()> fn, float delaySeconds) {
   world().Invoke(*this, std::move(fn), delaySeconds);
 }
 
+void Component::Update() { world().NoteMissingHook(*this, World::kNoUpdate); }
+void Component::LateUpdate() { world().NoteMissingHook(*this, World::kNoLateUpdate); }
+
 void Component::CancelInvoke() { world().CancelInvokes(*this); }
 bool Component::IsInvoking() const { return world().HasInvokes(*this); }
 

@@ -153,12 +153,14 @@ void World::Call(Component& component, void (Component::*hook)()) {
 void World::RegisterComponent(Component& component) {
   component.dispatchIndex_ = components_.size();
   components_.push_back(&component);
+  dispatchFlags_.push_back(0);
 }
 
 void World::OnComponentAttached(Component& component) {
   GameObject& object = *component.gameObject_;
   if (object.constructing_ || object.pendingDestroy_ || !object.activeInHierarchy_) return;
   component.awakened_ = true;
+  dispatchFlags_[component.dispatchIndex_] |= kAwake;
   Call(component, &Component::Awake);
   if (component.enabled_ && !component.enableDelivered_ && object.activeInHierarchy_ && !component.pendingDestroy_) {
     DeliverEnable(component);
@@ -261,6 +263,7 @@ void World::Activate(GameObject& root) {
       if (component.pendingDestroy_) continue;
       if (!component.awakened_) {
         component.awakened_ = true;
+        dispatchFlags_[component.dispatchIndex_] |= kAwake;
         Call(component, &Component::Awake);
       }
       if (component.enabled_ && !component.enableDelivered_ && object->activeInHierarchy_) DeliverEnable(component);
@@ -442,8 +445,16 @@ void World::FreeComponentNow(Component& component) {
 void World::CompactLists() {
   std::erase(objects_, nullptr);
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
-  std::erase(components_, nullptr);
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->dispatchIndex_ = i;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (components_[i] == nullptr) continue;
+    components_[kept] = components_[i];
+    dispatchFlags_[kept] = dispatchFlags_[i];
+    components_[kept]->dispatchIndex_ = kept;
+    ++kept;
+  }
+  components_.resize(kept);
+  dispatchFlags_.resize(kept);
   needsCompaction_ = false;
 }
 
@@ -509,10 +520,13 @@ Scene* World::CurrentScene() const {
 void World::RunStartPhase() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    // Started already, or never woken (a pooled object not lent out yet).
+    if ((dispatchFlags_[i] & (kAwake | kStarted)) != kAwake) continue;
     Component* component = components_[i];
     if (component == nullptr || component->started_ || !component->awakened_) continue;
     if (!component->enabled_ || component->IsBeingDestroyed() || !component->gameObject_->activeInHierarchy_) continue;
     component->started_ = true;
+    dispatchFlags_[i] |= kStarted;
     Call(*component, &Component::Start);
   }
 }
@@ -520,6 +534,7 @@ void World::RunStartPhase() {
 void World::RunUpdatePhase() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if ((dispatchFlags_[i] & (kStarted | kNoUpdate)) != kStarted) continue;
     Component* component = components_[i];
     if (component == nullptr || !component->started_ || !component->enabled_ || component->pendingDestroy_) continue;
     if (!component->gameObject_->activeInHierarchy_ || component->gameObject_->pendingDestroy_) continue;
@@ -530,6 +545,7 @@ void World::RunUpdatePhase() {
 void World::RunLateUpdatePhase() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if ((dispatchFlags_[i] & (kStarted | kNoLateUpdate)) != kStarted) continue;
     Component* component = components_[i];
     if (component == nullptr || !component->started_ || !component->enabled_ || component->pendingDestroy_) continue;
     if (!component->gameObject_->activeInHierarchy_ || component->gameObject_->pendingDestroy_) continue;

@@ -155,6 +155,17 @@ class World {
   void FreeComponentNow(Component& component);
   void CompactLists();
   void Call(Component& component, void (Component::*hook)());
+  friend class Component;
+  static constexpr std::uint8_t kStarted = 1;
+  static constexpr std::uint8_t kNoUpdate = 2;
+  static constexpr std::uint8_t kNoLateUpdate = 4;
+  static constexpr std::uint8_t kAwake = 8;  // Awake has run (it is never undone before the free)
+  /// The component's type does not override that hook (its base version ran).
+  void NoteMissingHook(const Component& component, std::uint8_t hook) {
+    if (component.dispatchIndex_ < dispatchFlags_.size() && components_[component.dispatchIndex_] == &component) {
+      dispatchFlags_[component.dispatchIndex_] |= hook;
+    }
+  }
   bool ResumeRoutine(RoutineEntry& entry);  // false when the routine has ended
   void DestroyRoutine(RoutineEntry& entry);
   void AssignScene(GameObject& object, Scene* scene);
@@ -170,6 +181,9 @@ class World {
   Engine* engine_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; nulls until compaction
   std::vector<Component*> components_;               // dispatch order; nulls until compaction
+  // Beside components_, index for index: what the frame loops may skip without
+  // reading the component (kAwake, kStarted, kNoUpdate, kNoLateUpdate).
+  std::vector<std::uint8_t> dispatchFlags_;
   std::vector<Weak<Object>> pendingDestroy_;
   std::vector<GameObject*> built_;  // created inside the current build
   int buildDepth_ = 0;

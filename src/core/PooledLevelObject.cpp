@@ -5,7 +5,11 @@
 
 namespace Corvane {
 
-void PooledLevelObject::OnDisable() { Invoke(&PooledLevelObject::ReparentToHolder, ReturnToHolderDelay); }
+void PooledLevelObject::OnDisable() {
+  // Captures only this, so the delayed call fits std::function's own storage: a
+  // block or mineral retiring mid-mission takes nothing from the heap.
+  Invoke([this] { ReparentToHolder(); }, ReturnToHolderDelay);
+}
 
 void PooledLevelObject::ReparentToHolder() {
   engine::GameObject& self = gameObject();
