@@ -138,3 +138,66 @@ TEST(Lifecycle, DisabledComponentStartsWhenFirstEnabled) {
 }
 
 }  // namespace
+
+// The frame loops pass over components whose type has no Update or LateUpdate,
+// and over objects never woken, without losing anyone's turn: after others are
+// destroyed and the lists compacted, the remaining ones still run every frame in
+// creation order, each hook it has exactly once.
+namespace {
+
+class Counting : public engine::Component {
+ public:
+  std::vector<std::string>* calls = nullptr;
+  std::string name;
+
+ protected:
+  void Update() override { calls->push_back(name + ".Update"); }
+};
+
+class LateOnly : public engine::Component {
+ public:
+  std::vector<std::string>* calls = nullptr;
+
+ protected:
+  void LateUpdate() override { calls->push_back("late.LateUpdate"); }
+};
+
+class Quiet : public engine::Component {};
+
+}  // namespace
+
+TEST(Lifecycle, ComponentsWithoutFrameHooksAreSkippedAndTheOthersKeepTheirTurns) {
+  engine::Engine engine;
+  std::vector<std::string> calls;
+  std::vector<engine::GameObject*> doomed;
+  const auto counting = [&](const char* name) {
+    engine::GameObject& object = engine.world().CreateObject(name);
+    object.AddComponent<Quiet>();
+    auto& c = object.AddComponent<Counting>();
+    c.calls = &calls;
+    c.name = name;
+    return &object;
+  };
+  counting("first");
+  doomed.push_back(counting("doomed1"));
+  engine::GameObject& dormant = engine.world().CreateObject("dormant");
+  dormant.SetActive(false);
+  auto& sleeper = dormant.AddComponent<Counting>();
+  sleeper.calls = &calls;
+  sleeper.name = "dormant";
+  engine.world().CreateObject("late").AddComponent<LateOnly>().calls = &calls;
+  doomed.push_back(counting("doomed2"));
+  counting("last");
+
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first.Update", "doomed1.Update", "doomed2.Update", "last.Update",
+                                             "late.LateUpdate"}));
+  for (engine::GameObject* object : doomed) engine.world().Destroy(object);
+  engine.Step(1.0f / 60.0f);  // destroyed at this frame's end, lists compacted
+  calls.clear();
+  dormant.SetActive(true);  // woken late: starts next frame, in creation order
+  engine.Step(1.0f / 60.0f);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first.Update", "dormant.Update", "last.Update", "late.LateUpdate",
+                                             "first.Update", "dormant.Update", "last.Update", "late.LateUpdate"}));
+}
