@@ -177,7 +177,7 @@ void BuildMissionSandbox(engine::World& world, engine::Scene&) {
   camera.orthographicSize = kCameraSize;
   camera.backgroundColor = {0.08f, 0.06f, 0.05f, 1.0f};
   world.CreateObject("Labels").AddComponent<WorldLabels>().SetHeadline(
-      "Mission sandbox: steer with Left / Right, A / D, the joystick or a swipe");
+      "Sandbox: steer with arrows, A / D, joystick, swipe");
 
   std::string error;
   const GenerationContent* generationContent = SharedGenerationContent(engine);
@@ -213,9 +213,9 @@ void BuildMissionSandbox(engine::World& world, engine::Scene&) {
   options.levelObjectData = mission.levelObjectData;
   const LevelGenerationRig rig(engine, options);
 
-  engine::Label& distance = AddLabel(world, canvas, "DistanceText", {600.0f, 40.0f}, {420.0f, 80.0f}, 56.0f,
+  engine::Label& distance = AddLabel(world, canvas, "DistanceText", {600.0f, 70.0f}, {420.0f, 80.0f}, 56.0f,
                                      engine::TextAlign::Right);
-  engine::Label& bounty = AddLabel(world, canvas, "MissionBountyText", {600.0f, 120.0f}, {420.0f, 70.0f}, 44.0f,
+  engine::Label& bounty = AddLabel(world, canvas, "MissionBountyText", {600.0f, 150.0f}, {420.0f, 70.0f}, 44.0f,
                                    engine::TextAlign::Right);
   engine::Label& banner = AddLabel(world, canvas, "MissionEndBanner", {90.0f, 760.0f}, {900.0f, 220.0f}, 72.0f,
                                    engine::TextAlign::Center);

@@ -244,6 +244,11 @@ void World::MarkHierarchy(GameObject& root, bool active, std::vector<GameObject*
     const bool changes = active ? object->activeSelf_ && !object->constructing_ : object->activeInHierarchy_;
     if (!changes) continue;
     object->activeInHierarchy_ = active;
+    if (active) {
+      for (const auto& component : object->components_) {
+        dispatchFlags_[component->dispatchIndex_] &= static_cast<std::uint8_t>(~kInactive);
+      }
+    }
     affected.push_back(object);
     const auto& children = object->transform_.children_;
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
@@ -282,6 +287,12 @@ void World::Deactivate(GameObject& root) {
       StopRoutines(component);
       if (component.enableDelivered_) DeliverDisable(component);
     }
+  }
+  // Known inactive from now until an activation clears it again (MarkHierarchy):
+  // the frame loops pass over these without reading them.
+  for (GameObject* object : affected) {
+    if (object->activeInHierarchy_) continue;
+    for (const auto& component : object->components_) dispatchFlags_[component->dispatchIndex_] |= kInactive;
   }
 }
 
@@ -521,7 +532,7 @@ void World::RunStartPhase() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Started already, or never woken (a pooled object not lent out yet).
-    if ((dispatchFlags_[i] & (kAwake | kStarted)) != kAwake) continue;
+    if ((dispatchFlags_[i] & (kAwake | kStarted | kInactive)) != kAwake) continue;
     Component* component = components_[i];
     if (component == nullptr || component->started_ || !component->awakened_) continue;
     if (!component->enabled_ || component->IsBeingDestroyed() || !component->gameObject_->activeInHierarchy_) continue;
@@ -534,7 +545,7 @@ void World::RunStartPhase() {
 void World::RunUpdatePhase() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if ((dispatchFlags_[i] & (kStarted | kNoUpdate)) != kStarted) continue;
+    if ((dispatchFlags_[i] & (kStarted | kNoUpdate | kInactive)) != kStarted) continue;
     Component* component = components_[i];
     if (component == nullptr || !component->started_ || !component->enabled_ || component->pendingDestroy_) continue;
     if (!component->gameObject_->activeInHierarchy_ || component->gameObject_->pendingDestroy_) continue;
@@ -545,7 +556,7 @@ void World::RunUpdatePhase() {
 void World::RunLateUpdatePhase() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if ((dispatchFlags_[i] & (kStarted | kNoLateUpdate)) != kStarted) continue;
+    if ((dispatchFlags_[i] & (kStarted | kNoLateUpdate | kInactive)) != kStarted) continue;
     Component* component = components_[i];
     if (component == nullptr || !component->started_ || !component->enabled_ || component->pendingDestroy_) continue;
     if (!component->gameObject_->activeInHierarchy_ || component->gameObject_->pendingDestroy_) continue;

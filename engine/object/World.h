@@ -159,7 +159,9 @@ class World {
   static constexpr std::uint8_t kStarted = 1;
   static constexpr std::uint8_t kNoUpdate = 2;
   static constexpr std::uint8_t kNoLateUpdate = 4;
-  static constexpr std::uint8_t kAwake = 8;  // Awake has run (it is never undone before the free)
+  static constexpr std::uint8_t kAwake = 8;      // Awake has run (it is never undone before the free)
+  static constexpr std::uint8_t kInactive = 16;  // its object left the active hierarchy (set after a
+                                                 // deactivation, cleared by every activation)
   /// The component's type does not override that hook (its base version ran).
   void NoteMissingHook(const Component& component, std::uint8_t hook) {
     if (component.dispatchIndex_ < dispatchFlags_.size() && components_[component.dispatchIndex_] == &component) {
@@ -182,7 +184,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; nulls until compaction
   std::vector<Component*> components_;               // dispatch order; nulls until compaction
   // Beside components_, index for index: what the frame loops may skip without
-  // reading the component (kAwake, kStarted, kNoUpdate, kNoLateUpdate).
+  // reading the component (kAwake, kStarted, kNoUpdate, kNoLateUpdate, kInactive).
   std::vector<std::uint8_t> dispatchFlags_;
   std::vector<Weak<Object>> pendingDestroy_;
   std::vector<GameObject*> built_;  // created inside the current build

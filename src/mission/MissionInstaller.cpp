@@ -56,7 +56,7 @@ constexpr float kEffectFramesPerSecond = 14.0f;
 constexpr float kExplosionFramesPerSecond = 16.0f;
 constexpr std::size_t kBlankExplosionFrames = 12;
 /// The canvas is 1080 x 1920 UI units, y down from the top.
-constexpr engine::Vector2 kHeatMeterPosition{60.0f, 40.0f};
+constexpr engine::Vector2 kHeatMeterPosition{60.0f, 80.0f};
 constexpr engine::Vector2 kHeatMeterSize{520.0f, 80.0f};
 constexpr float kHeatMeterBorder = 20.0f;
 
