@@ -262,13 +262,13 @@ TEST(Drilling, ABlockRetiredOrLentAgainAfterTheDetectionIsNotDamaged) {
   };
   for (const Case c : {Case{"returned to its pool", false, 77.0f}, Case{"lent to another section", true, 100.0f}}) {
     SCOPED_TRACE(c.what);
+    testing_support::Journal journal;  // before the rig: the engine's teardown still writes here
     DrillingRig rig;
     engine::GameObject& block = rig.Block(0, 0.0f, -0.5f);
     rig.Step();
     ASSERT_FLOAT_EQ(Health(block), 77.0f);
     // Updates after the detector's (creation order): the section stream retires
     // the block, and the generator may lend it again at once, far from the bit.
-    testing_support::Journal journal;
     testing_support::AddRecorder(rig.engine.world().CreateObject("Stream"), journal, "stream").onUpdate =
         [&](testing_support::Recorder&) {
           block.SetActive(false);
