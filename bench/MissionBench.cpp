@@ -226,6 +226,7 @@ void BM_MissionFrameBox2DFloor(benchmark::State& state) {
   };
   std::unordered_map<const engine::Collider2D*, Body> bodies;
   std::vector<double> total, queriesOnly;
+  double moves = 0;
   total.reserve(1 << 16);
   queriesOnly.reserve(1 << 16);
   std::size_t next = 0;
@@ -254,6 +255,7 @@ void BM_MissionFrameBox2DFloor(benchmark::State& state) {
       if (!(body.shape == pose.shape)) {
         bench_box2d::BareBox2D::MoveTo(body.body, pose.shape);
         body.shape = pose.shape;
+        ++moves;
       }
     }
     const auto moved = Clock::now();
@@ -271,7 +273,10 @@ void BM_MissionFrameBox2DFloor(benchmark::State& state) {
   state.counters["median_us"] = FloorMedian() = Median(total);
   state.counters["queries_only_median_us"] = Median(queriesOnly);
   state.counters["queries_per_frame"] = queries / static_cast<double>(frames.size());
-  state.counters["colliders"] = static_cast<double>(frames.front().poses.size());
+  double poses = 0;
+  for (const RecordedFrame& frame : frames) poses += static_cast<double>(frame.poses.size());
+  state.counters["colliders"] = poses / static_cast<double>(frames.size());
+  state.counters["moves_per_frame"] = moves / static_cast<double>(next);
 }
 BENCHMARK(BM_MissionFrameBox2DFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -287,13 +292,18 @@ void BM_MissionFrame(benchmark::State& state) {
   micros.reserve(1 << 16);
   std::uint64_t heapCalls = 0, quietHeapCalls = 0;
   std::uint64_t steadyFrames = 0, quietFrames = 0, allFrames = 0;
+  std::uint64_t bodyUpdates = 0;
   for (auto _ : state) {
     double time = 0;
     std::uint64_t calls = 0;
     // Runs frames until one is steady; only that one is timed.
     for (;;) {
       ++allFrames;
-      if (run.Step(&time, &calls) == MissionRun::Kind::Steady) break;
+      const std::uint64_t updatesBefore = run.Physics().BodyUpdateCount();
+      if (run.Step(&time, &calls) == MissionRun::Kind::Steady) {
+        bodyUpdates += run.Physics().BodyUpdateCount() - updatesBefore;
+        break;
+      }
     }
     state.SetIterationTime(time / 1e6);
     if (micros.size() < micros.capacity()) micros.push_back(time);
@@ -308,6 +318,9 @@ void BM_MissionFrame(benchmark::State& state) {
   state.counters["median_us"] = median;
   state.counters["heap_calls_per_frame"] = static_cast<double>(heapCalls) / static_cast<double>(steadyFrames);
   state.counters["steady_share"] = static_cast<double>(steadyFrames) / static_cast<double>(allFrames);
+  state.counters["objects"] = static_cast<double>(run.Engine().world().ObjectCount());
+  state.counters["body_moves_per_frame"] = static_cast<double>(bodyUpdates) / static_cast<double>(steadyFrames);
+  state.counters["components"] = static_cast<double>(run.Engine().world().ComponentCount());
   // Steady frames without a new readout text or a sound: the mission systems alone.
   state.counters["quiet_share"] = static_cast<double>(quietFrames) / static_cast<double>(steadyFrames);
   state.counters["heap_calls_per_quiet_frame"] =
@@ -318,6 +331,7 @@ void BM_MissionFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MissionFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 
 void BM_MissionSectionFrame(benchmark::State& state) {
   MissionRun run(/*hardestRules=*/true);

@@ -83,6 +83,8 @@ class World {
   /// Every live object, in creation order (marked ones included).
   std::vector<GameObject*> Objects() const;
   std::size_t ObjectCount() const;
+  /// Components in the dispatch list (destroyed ones until the next compaction).
+  std::size_t ComponentCount() const { return components_.size(); }
   /// Root objects of scene (or of all scenes when nullptr), in creation order.
   std::vector<GameObject*> RootObjects(const Scene* scene) const;
 
