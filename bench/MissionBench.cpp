@@ -13,6 +13,9 @@
 //                              zero step that settles the moves
 //   BM_MissionSectionFrame     frames in which a section is generated, on the
 //                              hardest shipped rules
+// The frame and its floor run twice: /hardest:0 with the rules every mission
+// starts from (and steps through as its time passes), /hardest:1 with every rule
+// list at its last rule from each mission's start.
 //   BM_MissionHeapOver100kFrames  live heap blocks before and after 100,000 frames
 // Heap calls are counted for malloc and operator new alike (Box2D allocates with
 // malloc), by the counting allocator of this program (CountingAllocator.cpp).
@@ -103,12 +106,7 @@ class MissionRun {
       error_ = "the sandbox has no section stream, input or physics";
       return;
     }
-    Step();  // the first mission starts
-    if (hardestRules) {
-      // Every rule list at its last rule: the densest rock, most mines and minerals.
-      Corvane::Events::GameEvent* threshold = Corvane::EventNamed(assets, "onMissionTimerThresholdReached");
-      for (int i = 0; i < 8; ++i) threshold->Raise();
-    }
+    if (hardestRules) threshold_ = Corvane::EventNamed(assets, "onMissionTimerThresholdReached");
     for (int i = 0; i < 600; ++i) Step();  // warm-up: pools touched, two sections in play
   }
   ~MissionRun() {
@@ -141,6 +139,11 @@ class MissionRun {
     if (micros != nullptr) *micros = std::chrono::duration<double, std::micro>(stop - start).count();
     if (heapCalls != nullptr) *heapCalls = (after - before).Calls();
     alive_ = (alive_ || started_ != started) && died_ == died;
+    if (threshold_ != nullptr && started_ != started) {
+      // Every rule list at its last rule from the start of each mission: the
+      // densest rock, the most mines and minerals.
+      for (int i = 0; i < 8; ++i) threshold_->Raise();
+    }
     quiet_ = noticed_ == noticed;
     if (generated_ != generated) return Kind::Section;
     const bool steady = alive_ && started_ == started && died_ == died && sections == 2 &&
@@ -155,15 +158,17 @@ class MissionRun {
   Corvane::LevelSectionManager* stream_ = nullptr;
   engine::Input* input_ = nullptr;
   engine::Physics2D* physics_ = nullptr;
+  Corvane::Events::GameEvent* threshold_ = nullptr;
   long long frame_ = 0;
   int generated_ = 0, started_ = 0, died_ = 0, noticed_ = 0;
   bool quiet_ = false;
   bool alive_ = false;
 };
 
-double& FloorMedian() {
-  static double median = 0.0;
-  return median;
+/// The floor's median by rules (0 as a mission starts, 1 the hardest).
+double* FloorMedian() {
+  static double medians[2] = {0.0, 0.0};
+  return medians;
 }
 
 // -- The floor --------------------------------------------------------------------
@@ -208,7 +213,7 @@ std::vector<RecordedFrame> RecordSteadyFrames(MissionRun& run, int count) {
 }
 
 void BM_MissionFrameBox2DFloor(benchmark::State& state) {
-  MissionRun run;
+  MissionRun run(/*hardestRules=*/state.range(0) == 1);
   if (!run.Error().empty()) {
     state.SkipWithError(run.Error().c_str());
     return;
@@ -270,7 +275,7 @@ void BM_MissionFrameBox2DFloor(benchmark::State& state) {
   benchmark::DoNotOptimize(found);
   double queries = 0;
   for (const RecordedFrame& frame : frames) queries += static_cast<double>(frame.queries.size());
-  state.counters["median_us"] = FloorMedian() = Median(total);
+  state.counters["median_us"] = FloorMedian()[state.range(0)] = Median(total);
   state.counters["queries_only_median_us"] = Median(queriesOnly);
   state.counters["queries_per_frame"] = queries / static_cast<double>(frames.size());
   double poses = 0;
@@ -278,12 +283,12 @@ void BM_MissionFrameBox2DFloor(benchmark::State& state) {
   state.counters["colliders"] = poses / static_cast<double>(frames.size());
   state.counters["moves_per_frame"] = moves / static_cast<double>(next);
 }
-BENCHMARK(BM_MissionFrameBox2DFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionFrameBox2DFloor)->ArgName("hardest")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // -- The game -----------------------------------------------------------------------
 
 void BM_MissionFrame(benchmark::State& state) {
-  MissionRun run;
+  MissionRun run(/*hardestRules=*/state.range(0) == 1);
   if (!run.Error().empty()) {
     state.SkipWithError(run.Error().c_str());
     return;
@@ -325,12 +330,12 @@ void BM_MissionFrame(benchmark::State& state) {
   state.counters["quiet_share"] = static_cast<double>(quietFrames) / static_cast<double>(steadyFrames);
   state.counters["heap_calls_per_quiet_frame"] =
       quietFrames > 0 ? static_cast<double>(quietHeapCalls) / static_cast<double>(quietFrames) : 0.0;
-  if (FloorMedian() > 0) {
-    state.counters["floor_us"] = FloorMedian();
-    state.counters["vs_floor"] = median / FloorMedian();
+  if (const double floor = FloorMedian()[state.range(0)]; floor > 0) {
+    state.counters["floor_us"] = floor;
+    state.counters["vs_floor"] = median / floor;
   }
 }
-BENCHMARK(BM_MissionFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionFrame)->ArgName("hardest")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 
 void BM_MissionSectionFrame(benchmark::State& state) {

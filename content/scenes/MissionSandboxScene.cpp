@@ -21,8 +21,12 @@
 #include "src/core/IntVariable.h"
 #include "src/core/Records.h"
 #include "src/core/Wiring.h"
+#include "src/generation/EffectZoneGenerationRuleSwapper.h"
+#include "src/generation/GroundGenerationRuleSwapper.h"
 #include "src/generation/GroundScroller.h"
 #include "src/generation/LevelSectionManager.h"
+#include "src/generation/MineralGenerationRuleSwapper.h"
+#include "src/generation/TrapGenerationRuleSwapper.h"
 #include "src/hangar/DrillData.h"
 #include "src/hangar/DrillToggle.h"
 #include "src/hangar/HangarSwipeDetector.h"
@@ -236,6 +240,13 @@ void BuildMissionSandbox(engine::World& world, engine::Scene&) {
   loop.banner = &banner;
   auto& listener = loopObject.AddComponent<Events::GameEventListener>();
   Bind(listener, mission.onDrillExploded, Call(loop, CORVANE_OP(MissionSandboxLoop, OnDrillExploded)));
+  // Every mission starts from the easiest rules again.
+  engine::Response easiest;
+  easiest.Add(*rig.groundRuleSwapper, CORVANE_OP(GroundGenerationRuleSwapper, Reset));
+  easiest.Add(*rig.trapRuleSwapper, CORVANE_OP(TrapGenerationRuleSwapper, Reset));
+  easiest.Add(*rig.mineralRuleSwapper, CORVANE_OP(MineralGenerationRuleSwapper, Reset));
+  easiest.Add(*rig.effectZoneRuleSwapper, CORVANE_OP(EffectZoneGenerationRuleSwapper, Reset));
+  Bind(listener, mission.onMissionStarted, std::move(easiest));
   loopObject.SetActive(true);
 }
 
