@@ -1,0 +1,85 @@
+#pragma once
+// LocalAdvertClient: the stand-in advert network. Its rewarded "video" is an
+// overlay the game draws (src/services' LocalAdvertOverlay, the presenter): a
+// countdown of a few seconds of real time, a close control and a "visit" control.
+// What happens is real and chosen by ServicesConfig::Advert:
+//   - Load: after loadDelaySeconds of real time, on the client's worker thread,
+//     loaded (or failedToLoad "No fill from the local advert network" when
+//     loads is false) with the request's id;
+//   - Show with a video loaded: the presenter is asked (main thread) to show it
+//     for countdownSeconds; opening is notified from the worker thread; then the
+//     overlay's answer: WatchedToTheEnd -> completed, closed; ClosedEarly ->
+//     closed; Visited -> leftApplication, closed (each from the worker thread).
+//     When opens is false, Show shows nothing and notifies nothing, ever (the
+//     game's own time limit must end the wait).
+//   - Show without a loaded video does nothing.
+// Every notification comes from the worker thread, never from inside the call
+// that caused it, as a real SDK's would. The worker is stopped and joined in the
+// destructor; notifications not yet delivered are dropped.
+
+#include "engine/services/AdvertClient.h"
+#include "engine/services/ServicesConfig.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+class LocalAdvertClient final : public AdvertClient, private RewardedVideo {
+ public:
+  explicit LocalAdvertClient(ServicesConfig::Advert config);
+  ~LocalAdvertClient() override;
+
+  // -- AdvertClient ---------------------------------------------------------------
+  void Initialize(std::string_view appId) override;
+  void SetPartnerPersonalizedAds(bool consent) override;
+  bool PartnerPersonalizedAds() const override;
+  RewardedVideo& Rewarded() override { return *this; }
+  /// Initialize was called (main thread).
+  bool Initialized() const;
+
+  // -- The presenter (the game's overlay; main thread) -----------------------------
+  /// Called by Show with the video's length in seconds; an empty function
+  /// means no overlay (Show then behaves as if the player closed it at once).
+  void SetPresenter(std::function<void(double countdownSeconds)> present);
+  /// The overlay's answers, each ending the shown video (later ones ignored).
+  void WatchedToTheEnd();
+  void ClosedEarly();
+  void Visited();
+  /// A video is being shown and not yet answered.
+  bool Showing() const;
+  const ServicesConfig::Advert& Config() const { return config_; }
+
+ private:
+  // -- RewardedVideo ----------------------------------------------------------------
+  void Subscribe(RewardedVideoEvents events) override;
+  AdRequestId Load(std::string_view adUnitId) override;
+  bool IsLoaded() const override;
+  void Show() override;
+
+  struct Job;
+  void Schedule(double delaySeconds, std::function<void(const RewardedVideoEvents&)> deliver);
+  void Run();
+  void Answer(bool completed, bool visited);
+
+  ServicesConfig::Advert config_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<Job>> jobs_;
+  std::shared_ptr<const RewardedVideoEvents> events_;
+  std::function<void(double)> present_;
+  AdRequestId nextRequest_ = 1;
+  AdRequestId loadedRequest_ = 0;  ///< 0: nothing loaded
+  AdRequestId showingRequest_ = 0;  ///< 0: nothing showing
+  bool loaded_ = false;
+  bool initialized_ = false;
+  bool partnerConsent_ = true;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+}  // namespace engine
