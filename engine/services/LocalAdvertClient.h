@@ -10,9 +10,13 @@
 //     for countdownSeconds; opening is notified from the worker thread; then the
 //     overlay's answer: WatchedToTheEnd -> completed, closed; ClosedEarly ->
 //     closed; Visited -> leftApplication, closed (each from the worker thread).
-//     When opens is false, Show shows nothing and notifies nothing, ever (the
-//     game's own time limit must end the wait).
-//   - Show without a loaded video does nothing.
+//     Without a presenter Show behaves as if the player closed it at once
+//     (opening, closed). When opens is false, Show uses the video up (IsLoaded
+//     becomes false) but shows nothing and notifies nothing, ever (the game's
+//     own time limit must end the wait).
+//   - Show without a loaded video (none asked for, or still loading) does nothing.
+//   - A Load while another is in flight replaces it: the earlier one is still
+//     answered under its own id, but only the newest becomes the loaded video.
 // Every notification comes from the worker thread, never from inside the call
 // that caused it, as a real SDK's would. The worker is stopped and joined in the
 // destructor; notifications not yet delivered are dropped.
@@ -20,12 +24,13 @@
 #include "engine/services/AdvertClient.h"
 #include "engine/services/ServicesConfig.h"
 
+#include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -61,25 +66,36 @@ class LocalAdvertClient final : public AdvertClient, private RewardedVideo {
   bool IsLoaded() const override;
   void Show() override;
 
-  struct Job;
-  void Schedule(double delaySeconds, std::function<void(const RewardedVideoEvents&)> deliver);
+  /// One notification waiting for its time on the worker thread.
+  enum class Notice { Loaded, FailedToLoad, Opening, Completed, LeftApplication, Closed };
+  struct Job {
+    std::chrono::steady_clock::time_point due;
+    Notice notice = Notice::Loaded;
+    AdRequestId request = 0;
+  };
+  /// Queues a notice (mutex_ held); nothing once the client is stopping.
+  void Schedule(double delaySeconds, Notice notice, AdRequestId request);
+  /// The worker thread: delivers each job when due, in due order (ties in the
+  /// order scheduled), with the subscriber of that moment, outside the lock.
   void Run();
+  static void Deliver(const Job& job, const RewardedVideoEvents& events);
   void Answer(bool completed, bool visited);
 
   ServicesConfig::Advert config_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::shared_ptr<Job>> jobs_;
+  // Guarded by mutex_ from here down to worker_.
+  std::vector<Job> jobs_;
   std::shared_ptr<const RewardedVideoEvents> events_;
   std::function<void(double)> present_;
   AdRequestId nextRequest_ = 1;
-  AdRequestId loadedRequest_ = 0;  ///< 0: nothing loaded
+  AdRequestId pendingRequest_ = 0;  ///< the load in flight whose answer makes a video loaded; 0: none
+  AdRequestId loadedRequest_ = 0;   ///< 0: nothing loaded
   AdRequestId showingRequest_ = 0;  ///< 0: nothing showing
-  bool loaded_ = false;
   bool initialized_ = false;
   bool partnerConsent_ = true;
   bool stopping_ = false;
-  std::thread worker_;
+  std::thread worker_;  ///< last: started once everything above is made
 };
 
 }  // namespace engine

@@ -40,7 +40,8 @@ class MainThreadQueue {
   int hook_ = 0;
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> posted_;
-  std::vector<std::function<void()>> running_;
+  std::vector<std::function<void()>> running_;  ///< the batch being run (main thread only)
+  bool draining_ = false;                        ///< main thread only: a Drain from inside a call does nothing
 };
 
 }  // namespace engine
