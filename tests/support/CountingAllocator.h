@@ -21,7 +21,7 @@
 // That file then puts malloc and its relatives in front of glibc's, forwarding to
 // __libc_malloc and friends, so the memory is glibc's as before. Under
 // AddressSanitizer, which owns malloc itself, the counts come from its allocation
-// hooks instead. Counting starts with the first call of Now(); until then each
+// hooks instead (ThreadSanitizer's likewise). Counting starts with the first call of Now(); until then each
 // heap call pays a load and a branch. engine_tests and deepbore_bench each have
 // such a file (CountingAllocator.cpp).
 
@@ -59,10 +59,12 @@ Counts Now();
 #include <cstdlib>
 #include <malloc.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer that owns malloc (AddressSanitizer, ThreadSanitizer) cannot have it
+// replaced: the counts come from its allocation hooks then.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define DEEPBORE_COUNTING_ALLOCATOR_HOOKS 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define DEEPBORE_COUNTING_ALLOCATOR_HOOKS 1
 #endif
 #endif
