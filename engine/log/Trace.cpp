@@ -26,12 +26,12 @@ TraceState& State() {
   return state;
 }
 
-void Emit(TraceRecord::Kind kind, std::string_view text) {
+void Emit(TraceRecord::Kind kind, std::string_view text, std::string_view params = {}) {
   TraceState& state = State();
   if (!state.enabled.load(std::memory_order_relaxed)) return;
   std::lock_guard lock(state.mutex);
   if (!state.sink) return;
-  state.sink(TraceRecord{kind, state.frame, state.time, text});
+  state.sink(TraceRecord{kind, state.frame, state.time, text, params});
 }
 
 /// How a record of a kind reads in a JSON line: its "kind" and the member that holds its text.
@@ -47,6 +47,7 @@ LineWords WordsFor(TraceRecord::Kind kind) {
     case TraceRecord::Kind::LogError: return {"error", "text"};
     case TraceRecord::Kind::Haptic: return {"haptic", "name"};
     case TraceRecord::Kind::Sound: return {"sound", "name"};
+    case TraceRecord::Kind::Analytics: return {"analytics", "name"};
   }
   return {"?", "text"};
 }
@@ -80,6 +81,10 @@ void Haptic(std::string_view pattern) { Emit(TraceRecord::Kind::Haptic, pattern)
 
 void Sound(std::string_view clip) { Emit(TraceRecord::Kind::Sound, clip); }
 
+void Analytics(std::string_view name, std::string_view paramsJson) {
+  Emit(TraceRecord::Kind::Analytics, name, paramsJson);
+}
+
 TraceSink JsonLinesFile(const std::string& path) {
   std::string error;
   PrivateFile opened = OpenPrivateFile(path, &error);
@@ -95,6 +100,11 @@ TraceSink JsonLinesFile(const std::string& path) {
     const LineWords words = WordsFor(record.kind);
     line["kind"] = words.kind;
     line[words.field] = std::string(record.text);
+    if (record.kind == TraceRecord::Kind::Analytics) {
+      // The parameters are an object in the line, not a string holding one.
+      auto params = nlohmann::ordered_json::parse(record.params, nullptr, false);
+      line["params"] = params.is_object() ? std::move(params) : nlohmann::ordered_json::object();
+    }
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), file.get());
     std::fflush(file.get());

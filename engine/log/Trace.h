@@ -15,6 +15,8 @@
 //             frame Play is called: also when the clip starts sounding later (a
 //             deferred clip still being made, a pause); refused plays and loop
 //             wraps record nothing
+//   Analytics the local analytics stand-in, on every event logged (the event's
+//             name, and its parameters as the text of a JSON object)
 
 #include <cstdint>
 #include <functional>
@@ -25,11 +27,17 @@
 namespace engine {
 
 struct TraceRecord {
-  enum class Kind { Event, LogInfo, LogError, Haptic, Sound };
+  enum class Kind { Event, LogInfo, LogError, Haptic, Sound, Analytics };
   Kind kind;
   std::int64_t frame;  ///< Engine frame count when it happened.
   double time;         ///< Scaled game time in seconds.
-  std::string_view text;  ///< Event name, log text, haptic kind or clip name; valid only during the call.
+  /// Event name, log text, haptic kind, clip name or analytics event name; valid
+  /// only during the call.
+  std::string_view text;
+  /// Analytics: the event's parameters as a JSON object's text
+  /// ({"amount":"250"}, {} for none); empty for the other kinds. Valid only
+  /// during the call.
+  std::string_view params = {};
 };
 
 /// Receives trace records. Called on the thread that raised or logged.
@@ -51,12 +59,16 @@ void Log(bool error, std::string_view text);
 void Haptic(std::string_view pattern);
 /// Records a sound played (called by AudioSource::Play).
 void Sound(std::string_view clip);
+/// Records an analytics event (called by the analytics stand-in); paramsJson is
+/// the text of a JSON object of strings.
+void Analytics(std::string_view name, std::string_view paramsJson);
 
 /// A sink writing one JSON object per line:
 /// {"frame":12,"time":0.2,"kind":"event","name":"onGroundGenerated"}
 /// {"frame":12,"time":0.2,"kind":"info","text":"..."}      ("error" for errors)
 /// {"frame":12,"time":0.2,"kind":"haptic","name":"LightImpact"}
 /// {"frame":12,"time":0.2,"kind":"sound","name":"block_break"}
+/// {"frame":12,"time":0.2,"kind":"analytics","name":"bounty_collected","params":{"amount":"250"}}
 /// Returns an empty sink (and logs an error naming the path) when the file cannot be opened.
 TraceSink JsonLinesFile(const std::string& path);
 

@@ -1,6 +1,6 @@
 // The trace file: one JSON object per line, in the order things happened, for every
 // kind of record, each named by the facility that makes it (event raises, log lines,
-// the Haptics service, AudioSource::Play).
+// the Haptics service, AudioSource::Play, the analytics stand-in).
 #include "support/TempDirectory.h"
 
 #include "engine/audio/Audio.h"
@@ -65,6 +65,8 @@ TEST(TraceFile, WritesEveryKindOfRecordAsOneJsonLine) {
     haptics.Play(engine::HapticKind::HeavyImpact, true);
     haptics.Vibrate();
     source.Play();
+    engine::trace::Analytics("bounty_collected", R"({"amount":"250"})");
+    engine::trace::Analytics("mission_started", "{}");
     engine::trace::SetSink({});
   }
   EXPECT_EQ(ReadLines(path), (std::vector<std::string>{
@@ -74,6 +76,8 @@ TEST(TraceFile, WritesEveryKindOfRecordAsOneJsonLine) {
                                  R"({"frame":2,"time":0.5,"kind":"haptic","name":"HeavyImpact"})",
                                  R"({"frame":2,"time":0.5,"kind":"haptic","name":"Vibrate"})",
                                  R"({"frame":2,"time":0.5,"kind":"sound","name":"block_break"})",
+                                 R"({"frame":2,"time":0.5,"kind":"analytics","name":"bounty_collected","params":{"amount":"250"}})",
+                                 R"({"frame":2,"time":0.5,"kind":"analytics","name":"mission_started","params":{}})",
                              }));
 }
 
