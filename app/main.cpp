@@ -17,6 +17,7 @@
 #include "engine/object/World.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/render/Graphics.h"
+#include "engine/services/ServicesConfig.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -45,6 +46,7 @@ struct Options {
   std::optional<std::string> scriptFile;
   std::optional<double> clockOffsetMinutes;
   std::optional<int> drill;
+  std::optional<std::string> servicesFile;
   std::string contentDir = DEEPBORE_CONTENT_DIR;
 };
 
@@ -113,6 +115,8 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.contentDir, "Content directory (default: the source tree's content/)");
   app.add_option("--drill", options.drill, "The drill (its ID) the MissionSandbox scene bores with")
       ->check(CLI::Range(0, 999));
+  app.add_option("--services", options.servicesFile,
+                 "The outside services' stand-in outcomes, a JSON file (see engine/services/ServicesConfig.h)");
   app.add_option("--script", options.scriptFile,
                  "Play the input script FILE (one command a line), then quit; see README.md");
   try {
@@ -142,6 +146,16 @@ int main(int argc, char** argv) {
                    "(or the script's own screenshot command)\n");
       return 2;
     }
+  }
+
+  engine::ServicesConfig services;
+  if (options.servicesFile) {
+    auto read = engine::ReadServicesConfig(*options.servicesFile);
+    if (!read) {
+      std::fprintf(stderr, "deepbore: %s\n", read.Error().c_str());
+      return 2;
+    }
+    services = *read;
   }
 
   engine::TraceSink traceSink;
@@ -178,6 +192,8 @@ int main(int argc, char** argv) {
     boot.headless = options.headless;
     boot.mute = options.mute;
     boot.contentDir = options.contentDir;
+    boot.services = services;
+    boot.dataDir = dataDir;
     if (!Corvane::Content::InstallFacilities(engine, boot, &error)) {
       std::fprintf(stderr, "deepbore: %s\n", error.c_str());
       return 2;

@@ -18,6 +18,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessBackend.h"
+#include "engine/services/MainThreadQueue.h"
+#include "engine/services/OnlineServices.h"
 #include "engine/render/WindowBackend.h"
 
 #include <memory>
@@ -58,6 +60,13 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
   for (std::string_view name : SoundLibrary::kNames) audio.Preload(sounds.Get(name));
   engine.AddService<engine::Haptics>(engine);
   engine.AddService<engine::Application>(engine);
+  // The queue before the clients: they go first at teardown, joining their
+  // workers, so nothing is posted to a queue that is gone.
+  engine.AddService<engine::MainThreadQueue>(engine);
+  if (options.services) {
+    engine.AddService<engine::OnlineServices>(
+        engine::MakeLocalOnlineServices(engine, *options.services, options.dataDir));
+  }
   return true;
 }
 

@@ -5,8 +5,10 @@
 // all boot the same way.
 
 #include "engine/core/Engine.h"
+#include "engine/services/ServicesConfig.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Corvane::Content {
@@ -20,14 +22,20 @@ struct BootOptions {
   /// recorded) and no text is rendered; for measurements and simulations that
   /// only need the game's logic. Needs headless.
   bool draw = true;
+  /// The outside services' local stand-ins with these outcomes (the game: the
+  /// defaults, or --services FILE); none: no OnlineServices (tools, tests).
+  std::optional<engine::ServicesConfig> services;
+  /// Where the stand-ins keep their files (analytics.jsonl, cloud_database.json).
+  std::filesystem::path dataDir;
   /// Where the authored files live (sprites, sounds, tables, layer names).
   std::filesystem::path contentDir = DEEPBORE_CONTENT_DIR;
 };
 
 /// Adds, in this order: Graphics (window or headless), Physics2D and the layer
 /// table, Input, the sprite library, Audio with the sound library (generated
-/// sounds and the replacements in contentDir/sounds, see SoundLibrary.h), Haptics
-/// and Application (pause on focus loss, quit on window close). Returns false with *error set when the window cannot be opened;
+/// sounds and the replacements in contentDir/sounds, see SoundLibrary.h), Haptics,
+/// Application (pause on focus loss, quit on window close), the MainThreadQueue
+/// and, when options.services is set, the OnlineServices stand-ins. Returns false with *error set when the window cannot be opened;
 /// nothing is half-installed then.
 bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::string* error);
 

@@ -2,7 +2,7 @@
 // The sign-in chain's outside clients, as the game uses them: the platform's
 // game-services sign-in (which yields a server authorisation code), the cloud
 // authentication service (a sign-in with a credential made from that code) and
-// the social-platform client. LocalSignInClients.h holds the stand-ins, whose
+// the social-platform client. LocalServices.h holds the stand-ins, whose
 // outcomes ServicesConfig chooses.
 //
 // Secrets: a server code, a token or a client identifier never reaches a log,
