@@ -114,6 +114,11 @@ void LocalAdvertClient::WatchedToTheEnd() { Answer(true, false); }
 void LocalAdvertClient::ClosedEarly() { Answer(false, false); }
 void LocalAdvertClient::Visited() { Answer(false, true); }
 
+void LocalAdvertClient::SetConfig(const ServicesConfig::Advert& config) {
+  const std::lock_guard lock(mutex_);
+  config_ = config;
+}
+
 bool LocalAdvertClient::Showing() const {
   const std::lock_guard lock(mutex_);
   return showingRequest_ != 0;

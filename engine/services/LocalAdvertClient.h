@@ -58,6 +58,10 @@ class LocalAdvertClient final : public AdvertClient, private RewardedVideo {
   /// A video is being shown and not yet answered.
   bool Showing() const;
   const ServicesConfig::Advert& Config() const { return config_; }
+  /// Replaces the outcomes of what is asked from now on (main thread): the next
+  /// Load and Show follow it; a load already in flight keeps its answer. The
+  /// AdvertReview scene picks the next advert's fate by hand with it.
+  void SetConfig(const ServicesConfig::Advert& config);
 
  private:
   // -- RewardedVideo ----------------------------------------------------------------
