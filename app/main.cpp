@@ -6,6 +6,7 @@
 #include "content/hangar/DrillRosterFiles.h"
 #include "content/mission/MissionContentFiles.h"
 #include "content/scenes/MissionSandboxScene.h"
+#include "content/services/ServiceSettingsFiles.h"
 #include "src/hangar/DrillData.h"
 #include "src/hangar/DrillConfig.h"
 #include "engine/app/Script.h"
@@ -224,6 +225,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       engine.AddService<Corvane::Content::MissionSandboxOptions>(Corvane::Content::MissionSandboxOptions{options.drill});
+    }
+    if (Corvane::Content::SharedServiceSettings(engine, &error, options.contentDir) == nullptr) {
+      std::fprintf(stderr, "deepbore: the service settings cannot be loaded: %s\n", error.c_str());
+      return 2;
     }
     Corvane::Content::RegisterScenes(engine);
     if (!engine.scenes().IsRegistered(options.scene)) {

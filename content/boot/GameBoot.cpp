@@ -9,8 +9,11 @@
 #include "content/scenes/ReviewScenes.h"
 #include "content/scenes/WidgetGallery.h"
 #include "engine/ui/UiSystem.h"
+#include "content/scenes/AdvertScenes.h"
 #include "content/scenes/HangarReviewScene.h"
 #include "content/scenes/MissionSandboxScene.h"
+#include "content/scenes/OnlineServiceScenes.h"
+#include "content/services/ServiceSettingsFiles.h"
 #include "content/scenes/LevelGenerationReviewScene.h"
 #include "content/scenes/TemplateGeneratorReviewScene.h"
 #include "engine/log/Log.h"
@@ -86,6 +89,15 @@ void RegisterScenes(engine::Engine& engine) {
   RegisterLevelGenerationReviewScene(engine);
   RegisterHangarReviewScene(engine);
   RegisterMissionSandboxScene(engine);
+  // The service scenes name the game to the outside services with the settings
+  // of content/services (the game checks them at start; a faulty file here logs
+  // and the harmless defaults are used).
+  const ServiceSettings* shared = SharedServiceSettings(engine);
+  const ServiceSettings settings = shared != nullptr ? *shared : ServiceSettings{};
+  RegisterAdManagerScene(engine, AdManagerSetup{settings});
+  RegisterAdvertReviewScene(engine, AdManagerSetup{settings});
+  RegisterFirebaseServicesScene(engine, OnlineServicesSetup{settings});
+  RegisterFacebookServicesScene(engine, OnlineServicesSetup{settings});
   RegisterWidgetGallery(engine);
 }
 

@@ -319,7 +319,10 @@ LocalRealtimeDatabaseClient::LocalRealtimeDatabaseClient(fs::path dataDir, bool 
       store_(LoadStore(file_)),
       worker_(std::make_unique<ServiceWorker>(answerDelay)) {}
 
-LocalRealtimeDatabaseClient::~LocalRealtimeDatabaseClient() { worker_.reset(); }
+LocalRealtimeDatabaseClient::~LocalRealtimeDatabaseClient() {
+  worker_.reset();  // stopped and joined: nothing else touches the store now
+  WritePending();
+}
 
 std::string LocalRealtimeDatabaseClient::PathFault(const std::vector<std::string>& path) {
   if (path.empty()) return "the path is empty";
@@ -348,30 +351,46 @@ void LocalRealtimeDatabaseClient::SetValue(const std::vector<std::string>& path,
     });
     return;
   }
-  worker_->Post([this, path, value, done = std::move(done)] { Write(path, value, done); });
+  if (writeFails_) {
+    worker_->Post([done = std::move(done)] {
+      if (done) done(false);
+    });
+    return;
+  }
+  {
+    const std::lock_guard lock(pendingMutex_);
+    pending_.push_back({path, value});
+  }
+  worker_->Post([this, done = std::move(done)] {
+    const bool ok = WritePending();
+    if (done) done(ok);
+  });
 }
 
-void LocalRealtimeDatabaseClient::Write(const std::vector<std::string>& path, int value,
-                                        const std::function<void(bool)>& done) {
-  bool ok = false;
-  if (!writeFails_) {
-    Json next = store_;
+bool LocalRealtimeDatabaseClient::WritePending() {
+  std::vector<PendingWrite> writes;
+  {
+    const std::lock_guard lock(pendingMutex_);
+    writes.swap(pending_);
+  }
+  if (writes.empty()) return true;  // an earlier job wrote this one's value with its own
+  Json next = store_;
+  for (const PendingWrite& write : writes) {
     Json* node = &next;
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-      Json& child = (*node)[path[i]];
+    for (std::size_t i = 0; i + 1 < write.path.size(); ++i) {
+      Json& child = (*node)[write.path[i]];
       if (!child.is_object()) child = Json::object();  // a value in the way becomes a branch
       node = &child;
     }
-    (*node)[path.back()] = value;
-    std::string error;
-    ok = ReplaceFileDurably(file_, Dump(next), error);
-    if (ok) {
-      store_ = std::move(next);
-    } else {
-      log::Error("The local cloud database cannot be written: {0}", error);
-    }
+    (*node)[write.path.back()] = write.value;
   }
-  if (done) done(ok);
+  std::string error;
+  if (!ReplaceFileDurably(file_, Dump(next), error)) {
+    log::Error("The local cloud database cannot be written: {0}", error);
+    return false;
+  }
+  store_ = std::move(next);
+  return true;
 }
 
 // -- LocalSocialClient --------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,11 +162,22 @@ class LocalRealtimeDatabaseClient final : public RealtimeDatabaseClient {
   static std::string PathFault(const std::vector<std::string>& path);
 
  private:
-  void Write(const std::vector<std::string>& path, int value, const std::function<void(bool)>& done);
+  struct PendingWrite {
+    std::vector<std::string> path;
+    int value = 0;
+  };
+  /// Writes every pending value to the file in one replacement; true when written.
+  bool WritePending();
 
   std::filesystem::path file_;
   bool writeFails_;
-  nlohmann::ordered_json store_;  ///< the worker's after construction
+  nlohmann::ordered_json store_;  ///< the worker's after construction (the destructor's after the join)
+  // Values asked for and not yet on disk: the worker writes them after its
+  // delay; whatever is still here when the client goes is written by the
+  // destructor after the worker has stopped, so a quick exit loses no write
+  // (only its completion, which nobody is left to hear).
+  std::mutex pendingMutex_;
+  std::vector<PendingWrite> pending_;
   std::unique_ptr<ServiceWorker> worker_;
 };
 

@@ -135,7 +135,7 @@ TEST(LocalServicesThreads, EveryCompletionComesFromTheStandInsOwnThread) {
   }
 }
 
-TEST(LocalServicesThreads, DestroyingWithAnswersPendingReturnsAtOnceAndDeliversNothing) {
+TEST(LocalServicesThreads, DestroyingWithAnswersPendingReturnsAtOnceDeliversNothingAndLosesNoWrite) {
   testing_support::TempDirectory dir;
   constexpr auto kNever = std::chrono::hours(1);
   Answers answers;
@@ -155,7 +155,10 @@ TEST(LocalServicesThreads, DestroyingWithAnswersPendingReturnsAtOnceAndDeliversN
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
   EXPECT_EQ(answers.Count(), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir / engine::LocalRealtimeDatabaseClient::kFileName));
+  // The answers are dropped, the value asked for is not: a quick exit loses no write.
+  std::ifstream written(dir / engine::LocalRealtimeDatabaseClient::kFileName);
+  const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(nlohmann::json::parse(text, nullptr, false), nlohmann::json::parse(R"({"users":{"testData":7}})"));
 }
 
 TEST(LocalServicesThreads, AnswersComeInTheOrderAsked) {
