@@ -69,4 +69,24 @@ mode="$(stat -c %a "$work/private-data" 2>/dev/null || echo missing)"
 if [ "$mode" = 700 ]; then echo "ok: the data directory is 0700"; else
   echo "FAIL: the data directory has mode $mode, expected 700"; failures=$((failures + 1)); fi
 
+# --services FILE: the stand-ins' outcomes; a bad file stops the game naming the file and field.
+printf '%s' '{"advert": {"loads": false}, "cloudSignIn": "failed"}' >"$work/services.json"
+expect_status 0 "a services file is read" --headless --mute --frames 2 --services "$work/services.json" \
+  --data-dir "$work/data"
+services_cases=(
+  '{"advert": {"loadDelaySeconds": -1}}|field "advert.loadDelaySeconds": -1 is out of range 0..60'
+  '{"cloudSignIn": "maybe"}|field "cloudSignIn"'
+  '{"adverts": {}}|adverts'
+  '{"advert": |services.json'
+)
+for case in "${services_cases[@]}"; do
+  printf '%s' "${case%%|*}" >"$work/bad-services.json"
+  expect_status 2 "services file: ${case#*|}" --headless --frames 1 --services "$work/bad-services.json" \
+    --data-dir "$work/data"
+  if ! grep -qF -- "${case#*|}" "$work/out"; then
+    echo "FAIL: the refusal does not say ${case#*|}"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1)); fi
+done
+expect_status 2 "a services file that is not there" --headless --frames 1 --services "$work/none.json" \
+  --data-dir "$work/data"
+
 finish
