@@ -1,0 +1,5 @@
+#include "src/flow/FrameRateSetter.h"
+
+#include "engine/core/Engine.h"
+
+void FrameRateSetter::Start() { engine().SetTargetFrameRate(TargetFrameRate); }

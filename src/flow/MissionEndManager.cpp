@@ -1,0 +1,16 @@
+#include "src/flow/MissionEndManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "src/core/GameEvent.h"
+#include "src/core/MissingReference.h"
+
+namespace Corvane {
+
+void MissionEndManager::EndMission() {
+  if (ReferencePresent(*this, onBountyClaimed, "onBountyClaimed", "the bounty's claim")) onBountyClaimed->Raise();
+  if (!engine().prefs().Save()) engine::log::Error("MissionEndManager: the preference store was not saved");
+}
+
+}  // namespace Corvane
