@@ -16,6 +16,7 @@
 #include "content/services/ServiceSettingsFiles.h"
 #include "content/scenes/LevelGenerationReviewScene.h"
 #include "content/scenes/TemplateGeneratorReviewScene.h"
+#include "content/scenes/TutorialScene.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
@@ -89,6 +90,7 @@ void RegisterScenes(engine::Engine& engine) {
   RegisterLevelGenerationReviewScene(engine);
   RegisterHangarReviewScene(engine);
   RegisterMissionSandboxScene(engine);
+  RegisterTutorialScene(engine);
   // The service scenes name the game to the outside services with the settings
   // of content/services (the game checks them at start; a faulty file here logs
   // and the harmless defaults are used).

@@ -1,5 +1,7 @@
 #include "content/scenes/WidgetGallery.h"
 
+#include "content/scenes/UiParts.h"
+
 #include "content/art/SpriteLibrary.h"
 #include "content/audio/SoundLibrary.h"
 #include "engine/audio/Audio.h"
@@ -26,48 +28,19 @@ namespace {
 
 using engine::Vector2;
 
-/// Pins object's rectangle at (x, y) from the canvas's top-left corner, in the
-/// 1080 x 1920 reference units.
 engine::UiRect& Place(engine::GameObject& object, float x, float y, float width, float height) {
-  engine::UiRect* rect = object.GetComponent<engine::UiRect>();
-  if (rect == nullptr) rect = &object.AddComponent<engine::UiRect>();
-  rect->SetPinned({0.0f, 1.0f}, {width, height}, {x, -y});
-  return *rect;
+  return PlaceOnCanvas(object, {x, y, width, height});
 }
 
 engine::Label& AddLabel(engine::World& world, engine::GameObject& parent, const std::string& text, float x, float y,
                         float width, float height, float size, engine::TextAlign align = engine::TextAlign::Left) {
-  engine::GameObject& object = world.CreateObject("Label", &parent);
-  Place(object, x, y, width, height);
-  auto& label = object.AddComponent<engine::Label>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetAlignment(align);
-  label.SetVerticalAlignment(engine::TextVerticalAlign::Middle);
-  label.SetColor({0.95f, 0.95f, 0.9f, 1.0f});
-  return label;
+  return AddCanvasLabel(world, parent, "Label", text, {x, y, width, height}, size, align,
+                        {0.95f, 0.95f, 0.9f, 1.0f});
 }
 
-engine::Button& AddButton(engine::World& world, engine::GameObject& parent, const SpriteLibrary* art,
+engine::Button& AddButton(engine::World& world, engine::GameObject& parent, const SpriteLibrary*,
                           const std::string& text, float x, float y, float width, float height) {
-  engine::GameObject& object = world.CreateObject(text, &parent);
-  Place(object, x, y, width, height);
-  auto& image = object.AddComponent<engine::Image>();
-  if (art != nullptr) {
-    image.SetSprite(art->Get("ui_button"));
-    image.SetType(engine::ImageType::Sliced);
-    image.SetSliceBorder({12, 12, 12, 12});
-    image.SetBorderScale(2.0f);
-  }
-  auto& button = object.AddComponent<engine::Button>();
-  if (art != nullptr) {
-    button.SetPressedSprite(art->Get("ui_button_pressed"));
-    button.SetDisabledSprite(art->Get("ui_button_disabled"));
-  }
-  button.SetPressedScale(0.96f);
-  engine::Label& label = AddLabel(world, object, text, 0.0f, 0.0f, width, height, 38.0f, engine::TextAlign::Center);
-  label.SetBold(true);
-  return button;
+  return AddCanvasButton(world, parent, text, text, {x, y, width, height}, 38.0f);
 }
 
 /// Fills the heat bar back and forth and shows the joystick's value.
