@@ -23,7 +23,16 @@ std::string_view SceneOf(int step) {
 
 void GameLoader::Start() {
   // Nothing waits for this load: the advert start-up inside it asks for the rest.
-  engine().scenes().LoadSceneAsync(AdManagerSceneName, engine::LoadSceneMode::Additive);
+  // Only when it fails does the loader ask itself, or nothing would.
+  engine::SceneOperation load = engine().scenes().LoadSceneAsync(AdManagerSceneName, engine::LoadSceneMode::Additive);
+  engine::Weak<GameLoader> self(this);
+  load.OnCompleted([self](const engine::SceneOperation& operation) {
+    GameLoader* loader = self.Get();
+    if (operation.Succeeded() || loader == nullptr) return;
+    engine::log::Error("GameLoader: scene \"{0}\" failed to load; the start-up goes on without adverts",
+                       operation.SceneName());
+    loader->LoadRemainingScenes();
+  });
 }
 
 void GameLoader::LoadRemainingScenes() {

@@ -16,7 +16,9 @@
 //
 // Sounder than a bare chain:
 //   - a scene that fails to load is one error line and the chain goes on with
-//     the next step, so the splash never sticks;
+//     the next step, so the splash never sticks; when "AdManagerScene" fails
+//     (so nobody will raise "onGoogleMobileAdsInitialized") the loader runs
+//     LoadRemainingScenes itself;
 //   - a second LoadRemainingScenes is ignored (one warning line);
 //   - onMainSceneStarted (optional) is raised once, at the end of the frame in
 //     which "MainScene" finished loading: its objects woke when the load

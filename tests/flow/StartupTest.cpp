@@ -52,12 +52,13 @@ class StartupTest : public ::testing::Test {
  protected:
   testing_support::TempDirectory dir;
   std::filesystem::path prefsFile = dir / "prefs.json";
-  std::unique_ptr<engine::Engine> engine;
-  engine::LogCapture log;
+  // Before the engine: its teardown still writes to them.
   Journal journal;
-  Startup startup;
   /// The frame each scene finished loading in.
   std::vector<std::pair<std::string, std::int64_t>> loads;
+  engine::LogCapture log;
+  std::unique_ptr<engine::Engine> engine;
+  Startup startup;
   std::size_t mostPending = 0;
 
   /// A fresh run on the store file; scenes named in missing are not registered.
@@ -206,7 +207,7 @@ TEST_F(StartupTest, TheTutorialIsShownOnceThenAgainAfterTheStoreIsWiped) {
 }
 
 TEST_F(StartupTest, AFailingSceneIsLoggedAndTheChainGoesOnToTheEnd) {
-  for (const std::string failing : {"FirebaseServicesScene", "FacebookServicesScene", "MainScene", "TutorialScene"}) {
+  for (const std::string failing : {"AdManagerScene", "FirebaseServicesScene", "FacebookServicesScene", "MainScene", "TutorialScene"}) {
     SCOPED_TRACE(failing);
     log.Clear();
     Boot({failing});
@@ -216,7 +217,7 @@ TEST_F(StartupTest, AFailingSceneIsLoggedAndTheChainGoesOnToTheEnd) {
       if (name != failing) expected.push_back(name);
     }
     EXPECT_EQ(LoadedNames(), expected);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"" + failing + "\" failed to load"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"" + failing + "\" failed to load")) << failing;
     const std::vector<std::string> events = Events();
     // The closing pair comes in its order; the main scene's start only when it loaded.
     EXPECT_EQ(std::count(events.begin(), events.end(), "event:onGameStarted"), failing == "MainScene" ? 0 : 1);
