@@ -15,8 +15,21 @@ bool ReachedStartPositionEvent::IsWatching(const engine::GameObject& object) {
   return false;
 }
 
+namespace {
+
+/// HangarDrillMover::IsSliding without its list in the usual frame: the first
+/// mover decides unless it is on its way out (a carousel slide's, just ended).
+bool StillMoving(const engine::GameObject& object) {
+  const HangarDrillMover* first = object.GetComponent<HangarDrillMover>();
+  if (first == nullptr) return false;
+  if (!first->IsBeingDestroyed()) return true;
+  return HangarDrillMover::IsSliding(object);
+}
+
+}  // namespace
+
 void ReachedStartPositionEvent::Update() {
-  if (raised_ || HangarDrillMover::IsSliding(gameObject())) return;
+  if (raised_ || StillMoving(gameObject())) return;
   raised_ = true;
   world().Destroy(this);
   if (ReferencePresent(*this, onReachedStartPosition, "onReachedStartPosition", "announcing the arrival")) {
