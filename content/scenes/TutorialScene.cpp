@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "src/flow/TutorialShowedKeySetter.h"
 
 #include <array>
 #include <cstdio>
@@ -104,6 +105,8 @@ void BuildTutorial(engine::World& world, engine::Scene&) {
   engine::Button& close =
       AddCanvasButton(world, panel, "TutorialCloseButton", "Got it", {60.0f, 700.0f, 380.0f, 120.0f});
 
+  // The tutorial has been shown: the next start goes straight to the hangar.
+  canvasObject.AddComponent<Utility::TutorialShowedKeySetter>();
   auto& pages = canvasObject.AddComponent<TutorialPages>();
   pages.title = &title;
   pages.body = &body;

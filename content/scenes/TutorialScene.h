@@ -4,7 +4,8 @@
 // launching and steering, what heat, mines, minerals and zones do, and the
 // bounty. "TutorialNextButton" (or Return / Space) turns the page;
 // "TutorialCloseButton" (or Escape) dismisses the tutorial, which hides it for
-// the rest of the run.
+// the rest of the run. Its first frame writes "TutorialShowed" (saved with the
+// next save of the store), so later starts skip it until a reset.
 
 #include "engine/core/Engine.h"
 

@@ -59,6 +59,11 @@ TEST(TutorialScene, PagesTurnByButtonOrKeyAndTheLastOffersOnlyClose) {
   EXPECT_TRUE(rig.Find("TutorialCloseButton")->ActiveInHierarchy());
 }
 
+TEST(TutorialScene, ItsFirstFrameRecordsThatItWasShown) {
+  TutorialRig rig;
+  EXPECT_TRUE(rig.engine.prefs().HasKey("TutorialShowed"));
+}
+
 TEST(TutorialScene, DismissedByItsButtonOrEscapeItStaysAway) {
   for (const bool byKey : {false, true}) {
     SCOPED_TRACE(byKey ? "Escape" : "TutorialCloseButton");
