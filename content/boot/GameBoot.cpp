@@ -15,6 +15,7 @@
 #include "content/scenes/OnlineServiceScenes.h"
 #include "content/services/ServiceSettingsFiles.h"
 #include "content/scenes/LevelGenerationReviewScene.h"
+#include "content/scenes/SplashScene.h"
 #include "content/scenes/TemplateGeneratorReviewScene.h"
 #include "content/scenes/TutorialScene.h"
 #include "engine/log/Log.h"
@@ -91,6 +92,7 @@ void RegisterScenes(engine::Engine& engine) {
   RegisterHangarReviewScene(engine);
   RegisterMissionSandboxScene(engine);
   RegisterTutorialScene(engine);
+  RegisterSplashScene(engine);
   // The service scenes name the game to the outside services with the settings
   // of content/services (the game checks them at start; a faulty file here logs
   // and the harmless defaults are used).
