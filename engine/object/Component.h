@@ -95,6 +95,12 @@ class Component : public Object {
   virtual void ValidateReferences(ReferenceCheck& /*check*/) const {}
 
  protected:
+  /// For a component that starts switched off: called in its constructor (before
+  /// it is attached), it makes the component begin disabled, so it gets no
+  /// OnEnable, Start or Update until SetEnabled(true). A SetEnabled made before
+  /// the component wakes (on an object not yet active) is kept as it is.
+  void StartDisabled() { enabled_ = false; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

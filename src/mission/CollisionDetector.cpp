@@ -26,7 +26,6 @@ engine::Weak<ICollidable> CollidableOn(const engine::GameObject& object) {
 void CollisionDetector::Awake() {
   hullCollider = gameObject().GetComponent<engine::BoxCollider2D>();
   if (gameObject().ChildCount() > 0) drillCollider = gameObject().GetChild(0).GetComponent<engine::BoxCollider2D>();
-  SetEnabled(switchedOn_);
 }
 
 void CollisionDetector::Start() {
@@ -35,7 +34,6 @@ void CollisionDetector::Start() {
 }
 
 void CollisionDetector::SwitchOn(bool on) {
-  switchedOn_ = on;
   SetEnabled(on);
 }
 

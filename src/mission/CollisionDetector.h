@@ -42,6 +42,8 @@ namespace Corvane {
 
 class CollisionDetector : public engine::Component {
  public:
+  CollisionDetector() { StartDisabled(); }  // switched on by Enable()
+
   // -- Authored fields --
   /// The record of what the drill touches this frame.
   Data::CollidingObjects* collidingObjects = nullptr;
@@ -73,7 +75,6 @@ class CollisionDetector : public engine::Component {
   std::vector<engine::Collider2D*> hullHits;
   std::vector<engine::Collider2D*> drillHits;
   std::vector<engine::Weak<ICollidable>> colliding_;
-  bool switchedOn_ = false;  // what Enable()/Disable() asked, kept over a call before Awake
 };
 
 }  // namespace Corvane

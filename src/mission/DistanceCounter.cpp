@@ -24,14 +24,12 @@ int DistanceCounter::WholeDistance(float distance) {
 }
 
 void DistanceCounter::Awake() {
-  SetEnabled(switchedOn_);
   if (ReferencePresent(*this, verticalSpeed, "verticalSpeed", "setting the vertical speed")) {
     verticalSpeed->SetValue(DefaultVerticalSpeed);
   }
 }
 
 void DistanceCounter::SwitchOn(bool on) {
-  switchedOn_ = on;
   SetEnabled(on);
 }
 

@@ -27,6 +27,8 @@ namespace Corvane {
 
 class DistanceCounter : public engine::Component {
  public:
+  DistanceCounter() { StartDisabled(); }  // switched on by Enable()
+
   /// The vertical speed set on creation, distance units per second.
   static constexpr float DefaultVerticalSpeed = 5.0f;
 
@@ -60,7 +62,6 @@ class DistanceCounter : public engine::Component {
   void SwitchOn(bool on);
 
   float distanceTraveled_ = 0.0f;
-  bool switchedOn_ = false;  // what Enable()/Disable() asked, kept over a call before Awake
 };
 
 }  // namespace Corvane

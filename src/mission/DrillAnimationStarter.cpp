@@ -6,16 +6,12 @@
 
 namespace Corvane {
 
-void DrillAnimationStarter::Awake() { SetEnabled(switchedOn_); }
-
 void DrillAnimationStarter::Enable() {
   timer_ = TimeToWait;
-  switchedOn_ = true;
   SetEnabled(true);
 }
 
 void DrillAnimationStarter::Disable() {
-  switchedOn_ = false;
   SetEnabled(false);
 }
 

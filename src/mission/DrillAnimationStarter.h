@@ -24,6 +24,8 @@ namespace Corvane {
 
 class DrillAnimationStarter : public engine::Component {
  public:
+  DrillAnimationStarter() { StartDisabled(); }  // switched on by Enable()
+
   /// Seconds between Enable() and onStartDrillAnimation.
   static constexpr float TimeToWait = 0.5f;
 
@@ -44,12 +46,10 @@ class DrillAnimationStarter : public engine::Component {
   float Timer() const { return timer_; }
 
  protected:
-  void Awake() override;
   void Update() override;
 
  private:
   float timer_ = 0.0f;
-  bool switchedOn_ = false;  // what Enable()/Disable() asked, kept over an Enable() before Awake
 };
 
 }  // namespace Corvane

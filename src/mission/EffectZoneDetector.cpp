@@ -10,7 +10,6 @@
 namespace Corvane {
 
 void EffectZoneDetector::Awake() {
-  SetEnabled(switchedOn_);
   hullCollider_ = gameObject().GetComponent<engine::BoxCollider2D>();
   if (gameObject().ChildCount() > 0) drillCollider_ = gameObject().GetChild(0).GetComponent<engine::BoxCollider2D>();
 }
@@ -21,7 +20,6 @@ void EffectZoneDetector::Start() {
 }
 
 void EffectZoneDetector::Enable() {
-  switchedOn_ = true;
   SetEnabled(true);
   if (ReferencePresent(*this, currentEffectZone, "currentEffectZone", "clearing the zone")) {
     currentEffectZone->SetZone(nullptr);
@@ -29,7 +27,6 @@ void EffectZoneDetector::Enable() {
 }
 
 void EffectZoneDetector::Disable() {
-  switchedOn_ = false;
   SetEnabled(false);
 }
 

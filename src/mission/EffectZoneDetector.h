@@ -39,6 +39,8 @@ namespace Corvane {
 
 class EffectZoneDetector : public engine::Component {
  public:
+  EffectZoneDetector() { StartDisabled(); }  // switched on by Enable()
+
   // -- Authored fields --
   Data::CurrentEffectZone* currentEffectZone = nullptr;
   /// The layers effect zones are on.
@@ -66,7 +68,6 @@ class EffectZoneDetector : public engine::Component {
   engine::Weak<engine::BoxCollider2D> drillCollider_;  // the bit's, taken on creation
   engine::ContactFilter2D effectZoneContactFilter_;    // built on the first frame
   std::array<engine::Collider2D*, 1> zoneColliders_{};
-  bool switchedOn_ = false;  // what Enable()/Disable() asked, kept over a call before Awake
 };
 
 }  // namespace Corvane

@@ -10,7 +10,6 @@
 namespace Corvane {
 
 void GroundDamageController::SwitchOn(bool on) {
-  switchedOn_ = on;
   SetEnabled(on);
 }
 

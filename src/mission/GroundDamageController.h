@@ -33,6 +33,8 @@ namespace Corvane {
 
 class GroundDamageController : public engine::Component {
  public:
+  GroundDamageController() { StartDisabled(); }  // switched on by Enable()
+
   /// Health taken per second from every block under the bit.
   static constexpr float DamagePerSecond = 460.0f;
 
@@ -50,13 +52,11 @@ class GroundDamageController : public engine::Component {
   void Disable();
 
  protected:
-  void Awake() override { SetEnabled(switchedOn_); }
   void LateUpdate() override;
 
  private:
   void SwitchOn(bool on);
 
-  bool switchedOn_ = false;  // what Enable()/Disable() asked, kept over a call before Awake
 };
 
 }  // namespace Corvane

@@ -14,7 +14,6 @@ namespace Corvane {
 
 void GroundDetector::Awake() {
   drillCollider = gameObject().GetComponent<engine::BoxCollider2D>();
-  SetEnabled(switchedOn_);
 }
 
 void GroundDetector::Start() {
@@ -23,7 +22,6 @@ void GroundDetector::Start() {
 }
 
 void GroundDetector::SwitchOn(bool on) {
-  switchedOn_ = on;
   SetEnabled(on);
 }
 

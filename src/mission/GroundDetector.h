@@ -46,6 +46,8 @@ class BlockData;
 
 class GroundDetector : public engine::Component {
  public:
+  GroundDetector() { StartDisabled(); }  // switched on by Enable()
+
   /// Most blocks found per frame.
   static constexpr std::size_t MaxDrilledBlocks = 3;
 
@@ -76,7 +78,6 @@ class GroundDetector : public engine::Component {
   engine::Weak<engine::BoxCollider2D> drillCollider;
   std::array<engine::Collider2D*, MaxDrilledBlocks> blockColliders{};
   std::array<engine::Weak<BlockData>, MaxDrilledBlocks> found_{};
-  bool switchedOn_ = false;  // what Enable()/Disable() asked, kept over a call before Awake
 };
 
 }  // namespace Corvane

@@ -16,8 +16,6 @@
 
 namespace Corvane {
 
-void HeatController::Awake() { SetEnabled(switchedOn_); }
-
 void HeatController::GetDrillData() {
   const DrillData* drill = selectedDrill != nullptr ? selectedDrill->Drill() : nullptr;
   drillUpgradeData_ = drill != nullptr ? drill->gameObject().GetComponent<DrillUpgradeData>() : nullptr;
@@ -30,12 +28,10 @@ void HeatController::ResetHeat() {
 
 void HeatController::Enable() {
   deathAnnounced_ = false;
-  switchedOn_ = true;
   SetEnabled(true);
 }
 
 void HeatController::Disable() {
-  switchedOn_ = false;
   SetEnabled(false);
 }
 

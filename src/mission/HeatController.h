@@ -48,6 +48,8 @@ class DrillUpgradeData;
 
 class HeatController : public engine::Component {
  public:
+  HeatController() { StartDisabled(); }  // switched on by Enable()
+
   // -- Authored fields --
   Data::SelectedDrill* selectedDrill = nullptr;
   Data::DrilledBlocks* drilledBlocks = nullptr;
@@ -82,7 +84,6 @@ class HeatController : public engine::Component {
   DrillUpgradeData* DrillUpgrades() const { return drillUpgradeData_.Get(); }
 
  protected:
-  void Awake() override;
   void LateUpdate() override;
 
  private:
@@ -93,7 +94,6 @@ class HeatController : public engine::Component {
   bool HottestBlock(float& heatPerSecond) const;
 
   engine::Weak<DrillUpgradeData> drillUpgradeData_;
-  bool switchedOn_ = false;  // what Enable()/Disable() asked, kept over a call before Awake
   bool deathAnnounced_ = false;
 };
 

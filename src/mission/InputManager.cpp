@@ -15,7 +15,6 @@
 namespace Corvane {
 
 void InputManager::Awake() {
-  SetEnabled(switchedOn_);
   // The joystick is switched by its enabled flag, so look past inactive children too.
   joystick_ = gameObject().GetComponentInChildren<engine::FloatingJoystick>(true);
   if (const engine::GameObject* camera = world().FindWithTag(engine::kMainCameraTag)) {
@@ -24,12 +23,10 @@ void InputManager::Awake() {
 }
 
 void InputManager::Enable() {
-  switchedOn_ = true;
   SetEnabled(true);
 }
 
 void InputManager::Disable() {
-  switchedOn_ = false;
   SetEnabled(false);
 }
 

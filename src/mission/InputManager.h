@@ -45,6 +45,8 @@ namespace Corvane {
 
 class InputManager : public engine::Component {
  public:
+  InputManager() { StartDisabled(); }  // switched on by Enable()
+
   /// The control scheme in force.
   enum class ControlMode : std::int32_t {
     /// The on-screen floating joystick steers.
@@ -98,7 +100,6 @@ class InputManager : public engine::Component {
   engine::Weak<engine::FloatingJoystick> joystick_;  // found on creation
   engine::Weak<engine::Camera> mainCamera_;          // found on creation
   engine::Vector2 previousTouchPosition_{};
-  bool switchedOn_ = false;  // what Enable()/Disable() asked, kept over a call before Awake
 };
 
 }  // namespace Corvane

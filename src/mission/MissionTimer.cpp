@@ -6,16 +6,12 @@
 
 using Corvane::ReferencePresent;
 
-void MissionTimer::Awake() { SetEnabled(running_); }
-
 void MissionTimer::ResetAndStart() {
   if (ReferencePresent(*this, missionTime, "missionTime", "the mission time")) missionTime->SetValue(StartTime);
-  running_ = true;
   SetEnabled(true);
 }
 
 void MissionTimer::Stop() {
-  running_ = false;
   SetEnabled(false);
 }
 

@@ -20,6 +20,8 @@ class FloatVariable;
 
 class MissionTimer : public engine::Component {
  public:
+  MissionTimer() { StartDisabled(); }  // switched on by ResetAndStart()
+
   /// The mission time at ResetAndStart(), seconds.
   static constexpr float StartTime = -2.0f;
 
@@ -37,9 +39,7 @@ class MissionTimer : public engine::Component {
   void Stop();
 
  protected:
-  void Awake() override;
   void Update() override;
 
  private:
-  bool running_ = false;  // what ResetAndStart()/Stop() asked, kept over a call before Awake
 };

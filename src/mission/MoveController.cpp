@@ -17,15 +17,11 @@
 
 namespace Corvane {
 
-void MoveController::Awake() { SetEnabled(switchedOn_); }
-
 void MoveController::Enable() {
-  switchedOn_ = true;
   SetEnabled(true);
 }
 
 void MoveController::Disable() {
-  switchedOn_ = false;
   SetEnabled(false);
 }
 

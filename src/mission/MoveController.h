@@ -51,6 +51,8 @@ class InputManager;
 
 class MoveController : public engine::Component {
  public:
+  MoveController() { StartDisabled(); }  // switched on by Enable()
+
   /// Smallest world x of the drill's position.
   static constexpr float LevelBoundsMinX = -2.5f;
   /// Largest world x of the drill's position.
@@ -92,7 +94,6 @@ class MoveController : public engine::Component {
   static float SmoothDamp(float current, float target, float& rate, float smoothTime, float dt);
 
  protected:
-  void Awake() override;
   void Update() override;
 
  private:
@@ -101,7 +102,6 @@ class MoveController : public engine::Component {
 
   engine::Weak<InputManager> inputManager_;  // the tagged object's, found again when it goes
   float velocitySmoothing_ = 0.0f;
-  bool switchedOn_ = false;  // what Enable()/Disable() asked, kept over a call before Awake
 };
 
 }  // namespace Corvane

@@ -7,10 +7,7 @@
 
 namespace Corvane {
 
-void TimerThresholdChecker::Awake() { SetEnabled(switchedOn_); }
-
 void TimerThresholdChecker::SwitchOn(bool on) {
-  switchedOn_ = on;
   SetEnabled(on);
 }
 

@@ -33,6 +33,8 @@ namespace Corvane {
 
 class TimerThresholdChecker : public engine::Component {
  public:
+  TimerThresholdChecker() { StartDisabled(); }  // switched on by Enable()
+
   // -- Authored fields --
   /// The thresholds, seconds of mission time, in the order they are reached.
   Data::MissionTimerThresholds* timerThresholdsSO = nullptr;
@@ -56,14 +58,12 @@ class TimerThresholdChecker : public engine::Component {
   std::span<const float> TimerThresholds() const { return timerThresholds_; }
 
  protected:
-  void Awake() override;
   void Update() override;
 
  private:
   void SwitchOn(bool on);
 
   std::vector<float> timerThresholds_;
-  bool switchedOn_ = false;  // what Enable()/Disable() asked, kept over a call before Awake
 };
 
 }  // namespace Corvane

@@ -201,3 +201,48 @@ TEST(Lifecycle, ComponentsWithoutFrameHooksAreSkippedAndTheOthersKeepTheirTurns)
   EXPECT_EQ(calls, (std::vector<std::string>{"first.Update", "dormant.Update", "last.Update", "late.LateUpdate",
                                              "first.Update", "dormant.Update", "last.Update", "late.LateUpdate"}));
 }
+
+// A component that starts switched off: nothing runs until it is switched on,
+// and a switch made before it wakes (its object still inactive) is kept.
+namespace {
+
+class Dormant : public engine::Component {
+ public:
+  Dormant() { StartDisabled(); }
+  std::vector<std::string>* calls = nullptr;
+
+ protected:
+  void Awake() override { calls->push_back("Awake"); }
+  void OnEnable() override { calls->push_back("OnEnable"); }
+  void Start() override { calls->push_back("Start"); }
+  void Update() override { calls->push_back("Update"); }
+};
+
+}  // namespace
+
+TEST(Lifecycle, AComponentThatStartsDisabledRunsOnlyOnceSwitchedOnWhenEver) {
+  engine::Engine engine;
+  std::vector<std::string> calls;
+  engine::GameObject& waiting = engine.world().CreateObject("Waiting");
+  waiting.SetActive(false);
+  auto& early = waiting.AddComponent<Dormant>();
+  early.calls = &calls;
+  early.SetEnabled(true);  // before it wakes
+  engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(calls.empty());
+  waiting.SetActive(true);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update"}));
+
+  std::vector<std::string> offCalls;
+  engine::GameObject& late = engine.world().CreateObject("Late");
+  late.SetActive(false);
+  auto& off = late.AddComponent<Dormant>();
+  off.calls = &offCalls;
+  late.SetActive(true);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(offCalls, (std::vector<std::string>{"Awake"})) << "woken, but off: no OnEnable, Start or Update";
+  off.SetEnabled(true);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(offCalls, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update"}));
+}
