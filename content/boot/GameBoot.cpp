@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "content/scenes/AdvertScenes.h"
 #include "content/scenes/HangarReviewScene.h"
+#include "content/scenes/MainScene.h"
 #include "content/scenes/MissionSandboxScene.h"
 #include "content/scenes/OnlineServiceScenes.h"
 #include "content/services/ServiceSettingsFiles.h"
@@ -93,6 +94,7 @@ void RegisterScenes(engine::Engine& engine) {
   RegisterMissionSandboxScene(engine);
   RegisterTutorialScene(engine);
   RegisterSplashScene(engine);
+  RegisterMainScene(engine);
   // The service scenes name the game to the outside services with the settings
   // of content/services (the game checks them at start; a faulty file here logs
   // and the harmless defaults are used).

@@ -48,6 +48,6 @@ void RegisterScenes(engine::Engine& engine);
 bool BootHeadless(engine::Engine& engine, std::string* error, bool draw = true);
 
 /// The scene the game starts in when none is asked for.
-inline constexpr const char* kDefaultScene = "ArtSheet";
+inline constexpr const char* kDefaultScene = "SplashScene";
 
 }  // namespace Corvane::Content
