@@ -211,11 +211,11 @@ HangarUi BuildHangarUi(engine::Engine& engine, const Hangar& hangar, Data::Offli
   ui.stats = &stats.gameObject().AddComponent<UI::DrillStatsLabel>();
   ui.stats->selectedDrill = hangar.selectedDrill;
 
-  // The currency, always in view.
-  AddImage(world, canvas, "CurrencyIcon", {40.0f, 50.0f, 84.0f, 84.0f}, engine::Color::White(),
+  // The currency (the mission shows its bounty instead).
+  AddImage(world, info, "CurrencyIcon", {40.0f, 50.0f, 84.0f, 84.0f}, engine::Color::White(),
            Art(engine, "icon_currency"))
       .SetPreserveAspect(true);
-  engine::Label& currency = AddCanvasLabel(world, canvas, "CurrencyText", "", {140.0f, 40.0f, 600.0f, 104.0f}, 64.0f,
+  engine::Label& currency = AddCanvasLabel(world, info, "CurrencyText", "", {140.0f, 40.0f, 600.0f, 104.0f}, 64.0f,
                                            engine::TextAlign::Left, kGold);
   currency.SetBold(true);
   ui.currency = &currency.gameObject().AddComponent<UI::CurrencyTextUpdater>();

@@ -14,6 +14,9 @@ void MissionEndDrillPositionReset::FindHangarCenter() {
 }
 
 void MissionEndDrillPositionReset::Reset() {
+  // The drills left in the hangar are switched off during a mission: the return
+  // is the launched drill's, and the others are already where they belong.
+  if (!gameObject().ActiveInHierarchy()) return;
   FindHangarCenter();
   if (!ReferencePresent(*this, hangarCenterTarget, "hangarCenterTarget", "the return to the hangar")) return;
   if (!pending_.IsNull()) StopRoutine(pending_);

@@ -38,7 +38,9 @@ class MissionEndDrillPositionReset : public engine::Component {
     check.Require("onDrillResetToHangar", onDrillResetToHangar);
   }
 
-  /// Starts the return to the hangar (above).
+  /// Starts the return to the hangar (above). A drill that is switched off (one
+  /// left in the hangar while another bores) has nothing to return from: nothing
+  /// happens, and no routine is asked of its inactive object.
   void Reset();
 
   /// True while a return waits for its frame.
