@@ -108,7 +108,7 @@ void Audio::PrepareMadeClips() {
 float Audio::EffectiveGain(const AudioSource& source) const { return source.Volume() * masterVolume_; }
 
 void Audio::SyncPause() {
-  const bool paused = engine_.IsPaused();
+  const bool paused = engine_.IsPaused() || pauseHeld_;
   if (paused == paused_) return;
   paused_ = paused;
   backend_->SetPaused(paused);

@@ -79,12 +79,19 @@ class Audio {
   /// The gain the back end plays source at: its volume × the master volume.
   float EffectiveGain(const AudioSource& source) const;
 
-  /// True while the engine's pause is applied to audio.
+  /// True while a pause (the engine's or the hold below) is applied to audio.
   bool Paused() const { return paused_; }
-  /// Applies Engine::IsPaused() now rather than at the next frame end. The frame
-  /// hook does it every frame; a loop that stops stepping while paused calls it
-  /// right after Engine::SetPaused so the device goes quiet at once.
+  /// Applies the pause (Engine::IsPaused() or the hold) now rather than at the
+  /// next frame end. The frame hook does it every frame; a loop that stops
+  /// stepping while paused calls it right after Engine::SetPaused so the device
+  /// goes quiet at once.
   void SyncPause();
+  /// Keeps sound paused while held, whatever the engine's pause says: the game's
+  /// pause overlay holds it so that regaining the window's focus (which lifts the
+  /// engine's pause) does not bring the sound back before the player resumes.
+  /// Applied at the next SyncPause (call it for an immediate change).
+  void SetPauseHeld(bool held) { pauseHeld_ = held; }
+  bool PauseHeld() const { return pauseHeld_; }
 
   /// Gets clip ready for the device ahead of its first Play. A made clip is
   /// converted for the device now (a long music track takes a few
@@ -123,6 +130,7 @@ class Audio {
   ClipWorker worker_;  // after the back end: its thread is joined first
   float masterVolume_ = 1.0f;
   bool paused_ = false;
+  bool pauseHeld_ = false;
   int frameHook_ = 0;
 };
 

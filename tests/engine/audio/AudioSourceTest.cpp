@@ -197,6 +197,40 @@ TEST(AudioSource, EnginePauseHoldsPositionAndDevice) {
   EXPECT_DOUBLE_EQ(late.Time(), 0.25);
 }
 
+TEST(AudioSource, PauseHoldKeepsSoundQuietAfterTheEnginePauseLifts) {
+  SilentAudioFixture f;
+  engine::AudioSource& source = f.Source(SilentClip(2.0));
+  source.Play();
+  f.engine.Step(0.25f);
+
+  // The window loses focus, the game holds the pause; focus comes back.
+  f.engine.SetPaused(true);
+  f.audio.SetPauseHeld(true);
+  f.engine.Step(0.25f);
+  f.engine.SetPaused(false);
+  f.engine.Run(4, 0.25f);
+  EXPECT_TRUE(f.audio.Paused()) << "the hold outlasts the engine's pause";
+  EXPECT_TRUE(f.backend().Paused());
+  EXPECT_DOUBLE_EQ(source.Time(), 0.25);
+
+  // Released: the sound goes on from where it stopped, at once with SyncPause.
+  f.audio.SetPauseHeld(false);
+  f.audio.SyncPause();
+  EXPECT_FALSE(f.backend().Paused());
+  f.engine.Step(0.25f);
+  EXPECT_DOUBLE_EQ(source.Time(), 0.5);
+
+  // A hold alone pauses too, and releasing it under an engine pause keeps the pause.
+  f.audio.SetPauseHeld(true);
+  f.audio.SyncPause();
+  EXPECT_TRUE(f.backend().Paused());
+  f.engine.SetPaused(true);
+  f.audio.SetPauseHeld(false);
+  f.engine.Step(0.25f);
+  EXPECT_TRUE(f.backend().Paused());
+  EXPECT_DOUBLE_EQ(source.Time(), 0.5);
+}
+
 TEST(AudioSource, PlaysInRealTimeWhateverTheTimeScale) {
   SilentAudioFixture f;
   engine::AudioSource& source = f.Source(SilentClip(2.0));
