@@ -20,7 +20,9 @@
 #include "src/core/Wiring.h"
 #include "src/flow/AudioHapticsInstaller.h"
 #include "src/flow/CameraInstaller.h"
+#include "src/flow/HangarExtrasInstaller.h"
 #include "src/flow/MissionCycleInstaller.h"
+#include "src/flow/PauseOverlayInstaller.h"
 #include "src/generation/BiomeConfig.h"
 #include "src/generation/BiomeGenerationChanceDictionary.h"
 #include "src/generation/BiomePicker.h"
@@ -32,8 +34,10 @@
 #include "src/generation/MineralGenerationRuleSwapper.h"
 #include "src/generation/TrapGenerationRuleSwapper.h"
 #include "src/hangar/DrillData.h"
+#include "src/mission/DrillAnimationController.h"
 #include "src/hangar/DrillLockedIndicator.h"
 #include "src/hangar/DrillNameUpdater.h"
+#include "src/hangar/DrillSpriteToggle.h"
 #include "src/hangar/DrillToggle.h"
 #include "src/hangar/HangarInstaller.h"
 #include "src/hangar/HangarSwipeDetector.h"
@@ -90,7 +94,8 @@ constexpr float kLaunchPadBelowBackgroundCentre = 6.125f;
 constexpr engine::Vector2 kHangarViewCentre{0.0f, kHangarCenter.y + 1.5f};
 constexpr float kHangarViewSize = 5.0f;
 constexpr engine::Vector2 kMissionViewCentre{0.0f, -6.5f};
-constexpr float kMissionViewSize = 6.0f;
+// 6 units wide on the portrait screen: the level's columns from edge to edge.
+constexpr float kMissionViewSize = 6.0f * 16.0f / 9.0f / 2.0f;
 constexpr float kDrillsApart = 6.0f;
 
 /// Raises onMainSceneStarted once, at the end of the scene's first frame: after
@@ -173,6 +178,15 @@ void BindMainScene(engine::Engine& engine, Events::GameEventListener& listener, 
   exploded.Add(*endUi.bounty, CORVANE_OP(MissionEndCanvasBountyText, UpdateText));
   Bind(listener, mission.onDrillExploded, std::move(exploded));
 
+  // The blast takes the drill's place; it is whole again in the hangar.
+  engine::Response blast;
+  for (DrillData* drill : hangar.drills) {
+    if (auto* sprites = drill->gameObject().GetComponent<DrillSpriteToggle>()) {
+      blast.Add(*sprites, CORVANE_OP(DrillSpriteToggle, DisableSprites));
+    }
+  }
+  Bind(listener, mission.onStartExplosionAnimation, std::move(blast));
+
   engine::Response claimed;
   claimed.Add(*endUi.canvas, &CanvasToggle::DisableCanvas, "CanvasToggle.DisableCanvas (MissionEndCanvas)");
   AddOp<UI::ClaimButton>(claimed, *endUi.claim, &UI::ClaimButton::Disarm, "ClaimBountyButton.Disarm");
@@ -191,6 +205,13 @@ void BindMainScene(engine::Engine& engine, Events::GameEventListener& listener, 
   back.Add(*hangarUi.addMinerals, CORVANE_OP(AddMineralsButton, Enable));
   back.Add(*hangarUi.info, &CanvasToggle::EnableCanvas, "CanvasToggle.EnableCanvas (HangarInfo)");
   back.Add(*hangarUi.statPanel, CORVANE_OP(DrillStrongWeakStatCanvasToggle, EnableCanvas));
+  for (const Mission::Drill& drill : mission.drills) {
+    if (auto* sprites = drill.data->gameObject().GetComponent<DrillSpriteToggle>()) {
+      back.Add(*sprites, CORVANE_OP(DrillSpriteToggle, EnableSprites));
+    }
+    // Every picture back on but the exhaust, which shows only while boring.
+    if (drill.animation != nullptr) back.Add(*drill.animation, CORVANE_OP(DrillAnimationController, DisableAnimators));
+  }
   AddHangarRefresh(back, hangarUi);
   Bind(listener, cycle.onDrillResetToHangar, std::move(back));
 
@@ -361,6 +382,16 @@ void BuildMainScene(engine::World& world, engine::Scene&) {
                                                EventNamed(assets, "onDoubleBountyButtonPressed"), isAdvertInProgress);
   const OfflineIncomeUi offlineUi = BuildOfflineIncomeUi(
       engine, hangar, EventNamed(assets, "onDoubleOfflineIncomeButtonPressed"), isAdvertInProgress);
+
+  // The pause overlay, the deepest mission and the tutorial after a reset.
+  PauseOverlaySetup pauseSetup;
+  pauseSetup.look = GameButtonLook(engine);
+  InstallPauseOverlay(engine, pauseSetup);
+  BestDepthSetup records;
+  records.hangarText = hangarUi.bestDepth;
+  records.missionEndText = endUi.depth;
+  InstallBestDepth(engine, records);
+  InstallTutorialReopener(engine);
 
   // The swipe area: drags that begin on the drill in the hangar.
   engine::GameObject& swipeArea = world.CreateObject("DrillSelector");

@@ -89,8 +89,11 @@ engine::Image& AddImage(engine::World& world, engine::GameObject& parent, const 
   return image;
 }
 
-/// The framed panel picture (sliced) behind a dialog.
+/// The framed panel picture (sliced) behind a dialog, on a solid backing so
+/// nothing behind shows through.
 engine::Image& AddPanel(engine::World& world, engine::GameObject& parent, const char* name, UiBox box) {
+  AddImage(world, parent, "PanelBacking", {box.x + 12.0f, box.y + 12.0f, box.width - 24.0f, box.height - 24.0f},
+           {0.11f, 0.12f, 0.15f, 1.0f});
   engine::Image& image = AddImage(world, parent, name, box, {1.0f, 1.0f, 1.0f, 0.96f}, Art(world.engine(), "ui_panel"));
   if (image.Sprite()) {
     image.SetType(engine::ImageType::Sliced);
@@ -135,6 +138,7 @@ void BuildOptionsMenu(engine::Engine& engine, engine::GameObject& canvas, Hangar
                  {110.0f, 760.0f, 860.0f, 160.0f}, 38.0f);
   ui.resetConfirm = &UI::MakeButtonWithEvent(confirm, "ResetConfirmButton", PlaceAt({160.0f, 970.0f, 360.0f, 150.0f}),
                                              GameButtonLook(engine), "<color=#FF8A6A>RESET</color>");
+  Darken(*ui.resetConfirm);
   ui.resetConfirm->onButtonPressed = EventNamed(engine.assets(), "onResetGameButtonPressed");
   ui.onResetCancelled = EventNamed(engine.assets(), "onResetCancelled");
   ui.resetCancel = &UI::MakeButtonWithEvent(confirm, "ResetCancelButton", PlaceAt({560.0f, 970.0f, 360.0f, 150.0f}),

@@ -92,6 +92,11 @@ void BuildTutorial(engine::World& world, engine::Scene&) {
   engine::GameObject& canvasObject = world.CreateObject("Tutorial Canvas");
   canvasObject.SetActive(false);
   canvasObject.AddComponent<engine::Canvas>().SetSortOrder(500);
+  // The hangar waits behind a dim backdrop that takes every press, so nothing
+  // is launched or bought until the tutorial is put away.
+  engine::GameObject& backdrop = world.CreateObject("TutorialBackdrop", &canvasObject);
+  PlaceOnCanvas(backdrop, {0.0f, 0.0f, 1080.0f, 1920.0f});
+  backdrop.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.45f});
   engine::GameObject& panel = world.CreateObject("TutorialPanel", &canvasObject);
   PlaceOnCanvas(panel, {70.0f, 520.0f, 940.0f, 860.0f});
   panel.AddComponent<engine::Image>().SetColor({0.06f, 0.07f, 0.10f, 0.94f});
