@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "src/core/WiringTable.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace Corvane::Tool {
@@ -29,7 +30,19 @@ int RunWiring(const WiringOptions& options, std::ostream& out, std::ostream& err
     return 2;
   }
   engine.Step(1.0f / 60.0f);  // the first frame: everything awake, enabled and started
-  const std::vector<WiredEvent> table = ReadWiring(engine.assets());
+  std::vector<WiredEvent> table = ReadWiring(engine.assets());
+  if (!options.events.empty()) {
+    std::vector<WiredEvent> chosen;
+    for (const std::string& name : options.events) {
+      const auto found = std::find_if(table.begin(), table.end(), [&name](const WiredEvent& e) { return e.event == name; });
+      if (found == table.end()) {
+        err << "deepbore-tool wiring: the scene \"" << options.scene << "\" has no event named \"" << name << "\"\n";
+        return 2;
+      }
+      chosen.push_back(*found);
+    }
+    table = std::move(chosen);
+  }
   if (options.json) {
     PrintWiringJson(out, table);
   } else {

@@ -5,19 +5,24 @@
 //
 //   deepbore-tool wiring --scene LevelGenerationReview
 //   deepbore-tool wiring --scene TemplateGeneratorReview --json
+//   deepbore-tool wiring --scene MainScene --event onLaunchButtonPressed --event onMissionStarted
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace Corvane::Tool {
 
 struct WiringOptions {
   std::string scene = "LevelGenerationReview";
   bool json = false;
+  /// Only these events, in this order (none: every event of the scene).
+  std::vector<std::string> events;
 };
 
-/// Prints the table. An unknown scene, or one that cannot be built (an unset
-/// authored reference: the errors are printed on err), gives 2.
+/// Prints the table. An unknown scene, one that cannot be built (an unset
+/// authored reference: the errors are printed on err), or an event the scene
+/// does not have, gives 2.
 int RunWiring(const WiringOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace Corvane::Tool

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
       app.add_subcommand("wiring", "Print who answers which event in a scene (listeners in raise order, their calls)");
   wiringCommand->add_option("--scene", wiring.scene, "Scene to build (default LevelGenerationReview)");
   wiringCommand->add_flag("--json", wiring.json, "Print JSON instead of text");
+  wiringCommand->add_option("--event", wiring.events, "Print only this event (repeat it for more, in that order)");
 
   TablesOptions tables;
   CLI::App* tablesCommand = app.add_subcommand(

@@ -46,6 +46,27 @@ expect_status 0 "wiring as JSON" wiring --scene LevelGenerationReview --json
 expect_output "JSON event" '"event": "onGenerateNewLevelSection"'
 expect_output "JSON label" '"label": "LevelSectionGenerator.GenerateSection"'
 expect_status 0 "wiring of a scene without events" wiring --scene TemplateGeneratorReview
+expect_status 2 "wiring of an event the scene lacks" wiring --scene LevelGenerationReview --event onNothing
+expect_output "the event is named" "onNothing"
+
+# The mission cycle's table in docs/architecture.md is what the tool prints today:
+# the block's first line is the command, the rest its output.
+doc="$(dirname "$0")/../../docs/architecture.md"
+block="$(sed -n '/^<!-- wiring: mission cycle -->$/,/^<!-- end wiring -->$/p' "$doc" | sed '1,2d;$d' | sed '$d')"
+command_line="$(printf '%s\n' "$block" | head -n 1 | sed 's/^\$ deepbore-tool //')"
+if [ -z "$command_line" ]; then
+  echo "FAIL: docs/architecture.md has no mission cycle wiring block"; failures=$((failures + 1))
+else
+  # shellcheck disable=SC2086 # the command's words
+  "$tool" $command_line >"$work/cycle.txt" 2>&1
+  if [ "$(printf '%s\n' "$block" | tail -n +2)" = "$(cat "$work/cycle.txt")" ]; then
+    echo "ok: the architecture notes show the mission cycle's wiring as it is"
+  else
+    echo "FAIL: docs/architecture.md's mission cycle wiring differs from the tool's (update the block):"
+    diff <(printf '%s\n' "$block" | tail -n +2) "$work/cycle.txt" | head -20 | sed 's/^/  | /'
+    failures=$((failures + 1))
+  fi
+fi
 
 # automaton
 expect_status 2 "automaton grid too short" automaton --rows 3 --cols 3 --birth 5678 --continue 4 --generations 1 --grid 1110
