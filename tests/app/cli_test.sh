@@ -51,7 +51,7 @@ expect_status 2 "unknown scene" --headless --scene Nowhere --data-dir "$work/dat
 expect_status 2 "screenshot frame without file" --headless --screenshot-frame 3 --data-dir "$work/data"
 expect_status 0 "help" --help
 for scene in ArtSheet PhysicsPlayground WidgetGallery LevelGenerationReview HangarReview MissionSandbox AdvertReview \
-  SplashScene TutorialScene AdManagerScene FirebaseServicesScene FacebookServicesScene; do
+  SplashScene MainScene TutorialScene AdManagerScene FirebaseServicesScene FacebookServicesScene; do
   expect_status 0 "headless $scene" --headless --scene "$scene" --frames 5 --screenshot "$work/$scene.png" \
     --screenshot-frame 3 --seed 4 --data-dir "$work/data"
   if ! [ -s "$work/$scene.png" ]; then echo "FAIL: no screenshot for $scene"; failures=$((failures + 1)); fi
