@@ -1,6 +1,8 @@
 #include "content/scenes/UiParts.h"
 
 #include "content/art/SpriteLibrary.h"
+#include "content/audio/SoundLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -48,6 +50,15 @@ engine::Button& AddCanvasButton(engine::World& world, engine::GameObject& parent
     button.SetDisabledSprite(art->Get("ui_button_disabled"));
   }
   button.SetPressedScale(0.96f);
+  // Every press is heard: the click plays from the button's own source.
+  if (const SoundLibrary* sounds = world.engine().FindService<SoundLibrary>()) {
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.SetClip(sounds->Get("button_click"));
+    engine::Weak<engine::AudioSource> click(&source);
+    button.AddClickListener([click] {
+      if (engine::AudioSource* s = click.Get()) s->Play();
+    });
+  }
   AddCanvasLabel(world, object, "Caption", caption, {0.0f, 0.0f, box.width, box.height}, fontSize).SetBold(true);
   return button;
 }

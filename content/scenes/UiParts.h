@@ -40,7 +40,8 @@ engine::Label& AddCanvasLabel(engine::World& world, engine::GameObject& parent, 
                               engine::TextAlign align = engine::TextAlign::Center, engine::Color color = kUiText);
 
 /// A button object named name (scripts press it by that name) with a centred,
-/// bold caption; the pressed and greyed-out looks come from the art library.
+/// bold caption; the pressed and greyed-out looks come from the art library and
+/// the click it plays on every press from the sound library.
 engine::Button& AddCanvasButton(engine::World& world, engine::GameObject& parent, std::string name,
                                 std::string_view caption, UiBox box, float fontSize = 44.0f);
 
