@@ -199,6 +199,8 @@ HangarUi BuildHangarUi(engine::Engine& engine, const Hangar& hangar, Data::Offli
   ui.recommendedStats->coolantSprite = Art(engine, "icon_coolant");
   ui.recommendedStats->steerSprite = Art(engine, "icon_steer");
 
+  // A dim plate under the drill's name, lock and stats, so they read over the hangar's picture.
+  AddImage(world, info, "DrillNamePlate", {120.0f, 490.0f, 840.0f, 345.0f}, {0.04f, 0.04f, 0.06f, 0.8f});
   engine::Label& name = AddCanvasLabel(world, info, "DrillName", "", {0.0f, 500.0f, 1080.0f, 110.0f}, 80.0f);
   name.SetBold(true);
   ui.drillName = &name.gameObject().AddComponent<DrillNameUpdater>();
