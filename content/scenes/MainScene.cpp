@@ -43,6 +43,7 @@
 #include "src/hangar/HangarSwipeDetector.h"
 #include "src/services/AdvertInstaller.h"
 #include "src/ui/AddMineralsButton.h"
+#include "src/ui/ButtonInteractabilityToggle.h"
 #include "src/ui/CanvasToggle.h"
 #include "src/ui/ClaimBountyButton.h"
 #include "src/ui/CurrencyTextUpdater.h"
@@ -137,7 +138,8 @@ void AddHangarRefresh(engine::Response& response, const HangarUi& ui) {
 void BindMainScene(engine::Engine& engine, Events::GameEventListener& listener, const Hangar& hangar,
                    const Mission& mission, const LevelGeneration& level, GroundScroller& ground,
                    const MissionCycle& cycle, const HangarUi& hangarUi, const MissionUi& missionUi,
-                   const MissionEndUi& endUi, const OfflineIncomeUi& offlineUi, BiomeSwitcher& biomeSwitcher) {
+                   const MissionEndUi& endUi, const OfflineIncomeUi& offlineUi, BiomeSwitcher& biomeSwitcher,
+                   const Data::BoolVariable& isAdvertInProgress) {
   engine::AssetRegistry& assets = engine.assets();
 
   // The launch: only the selected drill stays, and the hangar's controls go.
@@ -266,6 +268,18 @@ void BindMainScene(engine::Engine& engine, Events::GameEventListener& listener, 
   Bind(listener, hangar.onOfflineIncomeCalculated, std::move(offline));
   Bind(listener, hangar.onOfflineIncomeClaimed, Call(*offlineUi.panel, CORVANE_OP(OfflineIncomePanel, Hide)));
 
+  // While an advert is in progress its screen's buttons are greyed out (they
+  // refuse a press anyway: the advert's own claim comes with its reward).
+  engine::Response advertStarted;
+  engine::Response advertEnded;
+  for (ButtonInteractabilityToggle* lock : {endUi.advertLocks[0], endUi.advertLocks[1], offlineUi.advertLocks[0],
+                                                offlineUi.advertLocks[1]}) {
+    advertStarted.Add(*lock, CORVANE_OP(ButtonInteractabilityToggle, SetToFalse));
+    advertEnded.Add(*lock, CORVANE_OP(ButtonInteractabilityToggle, SetToTrue));
+  }
+  Bind(listener, isAdvertInProgress.eventWhenTrue, std::move(advertStarted));
+  Bind(listener, isAdvertInProgress.eventWhenFalse, std::move(advertEnded));
+
   // The options menu and the reset's confirmation.
   Bind(listener, hangarUi.onEnableOptionsMenu,
        Call(*hangarUi.optionsMenu, &CanvasToggle::EnableCanvas, "CanvasToggle.EnableCanvas (OptionsMenu)"));
@@ -378,6 +392,8 @@ void BuildMainScene(engine::World& world, engine::Scene&) {
   const MissionUi missionUi = AddMissionReadouts(engine, missionCanvas, mission);
   engine::AssetRegistry& assets = engine.assets();
   auto* isAdvertInProgress = FindOrCreate<Data::BoolVariable>(assets, "isAdvertInProgress");
+  if (isAdvertInProgress->eventWhenTrue == nullptr) isAdvertInProgress->eventWhenTrue = EventNamed(assets, "onAdvertStarted");
+  if (isAdvertInProgress->eventWhenFalse == nullptr) isAdvertInProgress->eventWhenFalse = EventNamed(assets, "onAdvertEnded");
   const MissionEndUi endUi = BuildMissionEndUi(engine, mission, cycle.onClaimBountyButtonPressed,
                                                EventNamed(assets, "onDoubleBountyButtonPressed"), isAdvertInProgress);
   const OfflineIncomeUi offlineUi = BuildOfflineIncomeUi(
@@ -401,7 +417,7 @@ void BuildMainScene(engine::World& world, engine::Scene&) {
   flow.SetActive(false);
   auto& listener = flow.AddComponent<Events::GameEventListener>();
   BindMainScene(engine, listener, hangar, mission, level, ground, cycle, hangarUi, missionUi, endUi, offlineUi,
-                biomeSwitcher);
+                biomeSwitcher, *isAdvertInProgress);
   flow.AddComponent<MainSceneStart>().onMainSceneStarted = EventNamed(assets, "onMainSceneStarted");
   flow.SetActive(true);
   planets.SetActive(true);

@@ -16,6 +16,7 @@
 #include "src/mission/MissionInstaller.h"
 #include "src/services/DoubleBountyButton.h"
 #include "src/ui/AddMineralsButton.h"
+#include "src/ui/ButtonInteractabilityToggle.h"
 #include "src/ui/ButtonWithEvent.h"
 #include "src/ui/CanvasToggle.h"
 #include "src/ui/ClaimAndUpgradeButtonBuilder.h"
@@ -335,6 +336,8 @@ MissionEndUi BuildMissionEndUi(engine::Engine& engine, const Mission& mission, E
                                                      GameButtonLook(engine, 48.0f), "<color=#FFD24A>x2</color> WATCH A VIDEO");
   ui.doubleBounty = &doubler.AddComponent<Monetization::DoubleBountyButton>();
   ui.doubleBounty->onDoubleBountyButtonPressed = onDoubleBountyButtonPressed;
+  ui.advertLocks = {&ui.claim->gameObject().AddComponent<ButtonInteractabilityToggle>(),
+                    &doubler.AddComponent<ButtonInteractabilityToggle>()};
   return ui;
 }
 
@@ -365,6 +368,8 @@ OfflineIncomeUi BuildOfflineIncomeUi(engine::Engine& engine, const Hangar& hanga
                                              PlaceAt({190.0f, 1200.0f, 700.0f, 150.0f}), GameButtonLook(engine, 48.0f),
                                              "<color=#FFD24A>x2</color> WATCH A VIDEO");
   ui.doubleIncome->onButtonPressed = onDoubleOfflineIncomeButtonPressed;
+  ui.advertLocks = {&ui.claim->gameObject().AddComponent<ButtonInteractabilityToggle>(),
+                    &ui.doubleIncome->gameObject().AddComponent<ButtonInteractabilityToggle>()};
   ui.panel = &canvas.AddComponent<UI::OfflineIncomePanel>();
   ui.panel->offlineIncome = hangar.offlineIncome;
   ui.panel->claimButton = ui.claim;

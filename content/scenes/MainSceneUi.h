@@ -25,6 +25,7 @@ class Label;
 }  // namespace engine
 
 namespace Corvane {
+class ButtonInteractabilityToggle;
 class ClaimOfflineIncomeButton;
 class DrillLockedIndicator;
 class DrillNameUpdater;
@@ -138,6 +139,8 @@ struct MissionEndUi {
   engine::Label* depth = nullptr;
   UI::ClaimBountyButton* claim = nullptr;
   Monetization::DoubleBountyButton* doubleBounty = nullptr;
+  /// On the claim and the double button: greyed out while an advert is in progress.
+  std::array<ButtonInteractabilityToggle*, 2> advertLocks{};
 };
 
 MissionEndUi BuildMissionEndUi(engine::Engine& engine, const Mission& mission, Events::GameEvent* onClaimBountyButtonPressed,
@@ -149,6 +152,7 @@ struct OfflineIncomeUi {
   UI::OfflineIncomeValueUpdater* value = nullptr;
   ClaimOfflineIncomeButton* claim = nullptr;
   UI::ButtonWithEvent* doubleIncome = nullptr;
+  std::array<ButtonInteractabilityToggle*, 2> advertLocks{};
 };
 
 OfflineIncomeUi BuildOfflineIncomeUi(engine::Engine& engine, const Hangar& hangar,
