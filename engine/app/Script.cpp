@@ -153,6 +153,15 @@ script::Action ReadAction(const LineReader& words) {
     words.Expect(1, "wait SECONDS");
     return script::Wait{words.Seconds(1)};
   }
+  if (command == "sleep") {
+    words.Expect(1, "sleep SECONDS");
+    const double seconds = words.Seconds(1);
+    if (seconds > script::kMostSleepSeconds) {
+      throw LineError{fmt::format("SECONDS {0} is more than {1} (sleep is real time)", words.At(1),
+                                  script::kMostSleepSeconds)};
+    }
+    return script::Sleep{seconds};
+  }
   if (command == "frames") {
     words.Expect(1, "frames N");
     const std::string_view text = words.At(1);

@@ -15,6 +15,9 @@
 // words are separated by spaces or tabs. Commands are lower case.
 //
 //   wait SECONDS                 run frames until SECONDS of frame time have passed
+//   sleep SECONDS                let SECONDS of real time pass without a frame (at
+//                                most 60): the outside services' threads answer in
+//                                real time, and a headless run's frames are far faster
 //   frames N                     run N frames (a whole number, 1 or more)
 //   until EVENT [SECONDS]        run frames until the event asset named EVENT is
 //                                raised; failing after SECONDS (default 60)
@@ -54,6 +57,10 @@ namespace script {
 
 /// `wait SECONDS`
 struct Wait {
+  double seconds = 0.0;
+};
+/// `sleep SECONDS` (real time, no frame)
+struct Sleep {
   double seconds = 0.0;
 };
 /// `frames N`
@@ -103,13 +110,16 @@ struct Resume {};
 struct Quit {};
 struct Crash {};
 
-using Action = std::variant<Wait, Frames, Until, KeyPress, TouchAt, Swipe, Press, Drag, Screenshot, Pause, Resume,
+using Action = std::variant<Wait, Sleep, Frames, Until, KeyPress, TouchAt, Swipe, Press, Drag, Screenshot, Pause, Resume,
                             Quit, Crash>;
 
 /// The default limit of `until`, in seconds of frame time.
 inline constexpr double kDefaultUntilSeconds = 60.0;
 /// The longest duration any command accepts (about eleven days of frames).
 inline constexpr double kMostSeconds = 1e6;
+/// The longest real-time `sleep`: a script that needs more is waiting for the
+/// wrong thing.
+inline constexpr double kMostSleepSeconds = 60.0;
 /// The most frames one `frames` command runs.
 inline constexpr long long kMostFrames = 1000000000LL;
 

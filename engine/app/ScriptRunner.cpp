@@ -15,8 +15,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <string_view>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -125,6 +127,11 @@ ScriptRunner::Need ScriptRunner::Play(const ScriptCommand& command) {
 
 ScriptRunner::Need ScriptRunner::Play(const script::Wait& wait) {
   return progress_->elapsed + kTimeSlack >= wait.seconds ? Need::Nothing : Need::Frame;
+}
+
+ScriptRunner::Need ScriptRunner::Play(const script::Sleep& sleep) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(sleep.seconds));
+  return Need::Nothing;
 }
 
 ScriptRunner::Need ScriptRunner::Play(const script::Frames& frames) {

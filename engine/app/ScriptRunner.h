@@ -44,6 +44,12 @@
 //    turning the carousel in the tap's own frame) is not missed; an event raised
 //    already then takes no frame.
 //
+// `sleep` blocks the main thread for its real time and takes no frame: the
+// outside services' stand-ins answer on their own threads in real time (an
+// advert's video loads in half a second), which a headless run's frames, each a
+// fraction of a millisecond, would otherwise outrun; what they post for the main
+// thread is delivered in the next frame.
+//
 // Frames. `wait`, `until` and gestures measure frame time, the dt handed to
 // AfterFrame (unscaled: a time scale of 0 does not stop a wait). Commands that
 // take no frame (key down / up, touch, pause, resume) run together before the
@@ -117,6 +123,7 @@ class ScriptRunner {
 
   Need Play(const ScriptCommand& command);
   Need Play(const script::Wait& wait);
+  Need Play(const script::Sleep& sleep);
   Need Play(const script::Frames& frames);
   Need Play(const script::Until& until);
   Need Play(const script::KeyPress& key);

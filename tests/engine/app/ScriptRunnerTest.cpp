@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -147,6 +148,20 @@ TEST(ScriptRunner, WaitsCountFrameTime) {
     EXPECT_TRUE(scene.done) << c.script;
     EXPECT_EQ(scene.Frames(), c.frames) << c.script;
   }
+}
+
+TEST(ScriptRunner, SleepLetsRealTimePassWithoutAFrame) {
+  // Keys given before and after a sleep reach the game in one frame: the sleep
+  // ran none, yet the wall clock moved on by at least its length.
+  ScriptScene scene;
+  const auto before = std::chrono::steady_clock::now();
+  scene.Run("key Right down\nsleep 0.05\nkey 1 down\nframes 1\nsleep 0.02");
+  const auto slept = std::chrono::steady_clock::now() - before;
+  EXPECT_TRUE(scene.done);
+  EXPECT_EQ(scene.failure, "");
+  EXPECT_EQ(scene.log, (Log{"2 key Right down", "2 key Alpha1 down"}));
+  EXPECT_EQ(scene.Frames(), 2);
+  EXPECT_GE(slept, std::chrono::milliseconds(70));
 }
 
 TEST(ScriptRunner, SwipeMovesEveryFrameAndReleasesAtTheEnd) {

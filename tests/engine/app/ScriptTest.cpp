@@ -98,6 +98,14 @@ TEST(Script, CommentsBlankLinesAndLineNumbers) {
   EXPECT_TRUE(Parse("# only a comment\n\n").commands.empty());
 }
 
+TEST(Script, SleepIsRealTimeUpToAMinute) {
+  const engine::Script script = Parse("sleep 0.5\nsleep 0\nsleep 60\n");
+  ASSERT_EQ(script.commands.size(), 3u);
+  EXPECT_DOUBLE_EQ(std::get<Sleep>(script.commands[0].action).seconds, 0.5);
+  EXPECT_DOUBLE_EQ(std::get<Sleep>(script.commands[1].action).seconds, 0.0);
+  EXPECT_DOUBLE_EQ(std::get<Sleep>(script.commands[2].action).seconds, kMostSleepSeconds);
+}
+
 TEST(Script, BadLinesAreNamedWithTheirFileAndLine) {
   struct Case {
     const char* line;
@@ -114,6 +122,9 @@ TEST(Script, BadLinesAreNamedWithTheirFileAndLine) {
       {"wait -inf", "SECONDS -inf is not a finite number"},
       {"wait 1e999", "SECONDS 1e999 is out of range"},
       {"wait 2e6", "SECONDS 2e6 is more than 1000000"},
+      {"sleep", "expected \"sleep SECONDS\""},
+      {"sleep -0.5", "SECONDS -0.5 is negative"},
+      {"sleep 61", "SECONDS 61 is more than 60 (sleep is real time)"},
       {"frames -3", "N \"-3\" is not a whole number from 1 to 1000000000"},
       {"frames 1e3", "N \"1e3\" is not a whole number from 1 to 1000000000"},
       {"frames 10000000000", "N \"10000000000\" is not a whole number from 1 to 1000000000"},
