@@ -11,7 +11,9 @@
 #   4. an upgrade and an unlock: paid at the authored prices, saved;
 #   5. an absence: the offline income offered, claimed once, saved;
 #   6. the reset: the store back to a new player's, the tutorial again;
-#   7. a crash mid-mission: nothing saved before it is lost.
+#   7. a crash mid-mission: nothing saved before it is lost;
+#   8. the pause: by Escape and by the focus, the mission standing still until
+#      the player resumes.
 set -u
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 program="$game"
@@ -232,5 +234,34 @@ for moment in "after the crash" "after the restart"; do
 done
 if ls "$data" | grep -q corrupt; then echo "FAIL: a store was found corrupt after the crash"; failures=$((failures + 1)); else
   echo "ok: no store was found corrupt after the crash"; fi
+
+# --- 8. The pause --------------------------------------------------------------------
+data="$(fresh_data)"
+play pause "$data" game_pause.txt
+expect_run "a mission paused twice, resumed and played to its end" pause 0
+# Each pause to its resume: the frames run, the game's time and the distance not.
+spans="$(python3 - "$work/pause.jsonl" <<'EOF'
+import json, sys
+span = None
+for line in open(sys.argv[1], encoding="utf-8"):
+    r = json.loads(line)
+    text = r.get("text", "")
+    if text == "PauseController: the game is paused":
+        span = {"frame": r["frame"], "time": r["time"], "moves": 0, "focus back": False}
+    elif span is not None and text.endswith(": resume"):
+        span["focus back"] = True
+    elif span is not None and r.get("name") == "onDistanceTraveledChanged":
+        span["moves"] += 1
+    elif span is not None and text == "PauseController: the game resumes":
+        print(r["frame"] - span["frame"] >= 30, r["time"] == span["time"], span["moves"], span["focus back"])
+        span = None
+EOF
+)"
+expect_equal "Escape pauses, then the focus lost: the frames run, time and distance stand still, until the tap" \
+  "$spans" "True True 0 False"$'\n'"True True 0 True"
+expect_equal "the mission ends once, after the pauses" "$(count pause onDrillExploded)" 1
+depth="$(pref "$data" BestDepth)"
+if [ "$depth" -ge 1 ] 2>/dev/null; then echo "ok: the mission's depth is saved as the best ($depth)"; else
+  echo "FAIL: the best depth saved is \"$depth\""; failures=$((failures + 1)); fi
 
 finish
