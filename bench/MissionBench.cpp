@@ -20,6 +20,8 @@
 // Heap calls are counted for malloc and operator new alike (Box2D allocates with
 // malloc), by the counting allocator of this program (CountingAllocator.cpp).
 #include "bench/BareBox2D.h"
+#include "bench/EventProbe.h"
+#include "bench/Median.h"
 #include "content/boot/GameBoot.h"
 #include "content/mission/MissionContentFiles.h"
 #include "engine/core/Engine.h"
@@ -29,7 +31,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "src/core/GameEvent.h"
-#include "src/core/GameEventListener.h"
 #include "src/core/Wiring.h"
 #include "src/generation/LevelSectionManager.h"
 #include "tests/support/CountingAllocator.h"
@@ -50,13 +51,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = 1.0f / 60.0f;
 
-/// Median of samples (reordered).
-double Median(std::vector<double>& samples) {
-  if (samples.empty()) return 0.0;
-  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-  std::nth_element(samples.begin(), middle, samples.end());
-  return *middle;
-}
+using bench_stats::Median;
 
 /// The sandbox, booted, its first mission running.
 class MissionRun {
@@ -78,25 +73,13 @@ class MissionRun {
       return;
     }
     engine::AssetRegistry& assets = engine_->assets();
-    engine::GameObject& probe = engine_->world().CreateObject("BenchProbe");
-    probe.SetActive(false);
-    auto& listener = probe.AddComponent<Corvane::Events::GameEventListener>();
-    const auto count = [&](const char* event, int* counter) {
-      engine::Response response;
-      response.Add(probe, [counter] { ++*counter; }, "BenchProbe.Count");
-      Corvane::Bind(listener, Corvane::EventNamed(assets, event), std::move(response));
-    };
-    count("onGenerateNewLevelSection", &generated_);
-    count("onMissionStarted", &started_);
-    count("onDiedToOverheat", &died_);
-    count("onDiedToTrap", &died_);
-    // What makes a frame take from the heap outside the mission systems: a readout's
-    // new text (the text is drawn into a texture) and a sound started.
-    for (const char* event : {"onDistanceTraveledChanged", "onMissionBountyChanged", "onGroundBlockDestroyed",
-                              "onMineralCollected"}) {
-      count(event, &noticed_);
-    }
-    probe.SetActive(true);
+    bench_events::EventProbe probe(*engine_);
+    probe.Count("onGenerateNewLevelSection", &generated_);
+    probe.Count("onMissionStarted", &started_);
+    probe.Count("onDiedToOverheat", &died_);
+    probe.Count("onDiedToTrap", &died_);
+    for (const char* event : bench_events::kNoticedMissionEvents) probe.Count(event, &noticed_);
+    probe.Start();
     for (engine::GameObject* root : engine_->world().RootObjects(nullptr)) {
       if (auto* manager = root->GetComponentInChildren<Corvane::LevelSectionManager>(true)) stream_ = manager;
     }
