@@ -122,9 +122,12 @@ void DrawScrollingGround(RenderBackend& backend, const OrthographicView& view, c
   draw.angle = screen.angle;
   draw.color = Multiply(block.GetColor(material::kTint, Color::White()), renderer.GetColor());
   const double pieceWidth = pixelsPerTexel * texture->Width();  // one repetition across, in pixels
+  // Band edges are snapped to whole pixels: two bands that meet share one edge,
+  // so the back end's conversion of each rectangle to pixels leaves no row
+  // uncovered between them (a dark seam across the rock otherwise).
   const auto emit = [&](double from, double to, int textureRow, int rows) {
-    const float top = screenY(from);
-    const float bottom = screenY(to);
+    const float top = std::round(screenY(from));
+    const float bottom = std::round(screenY(to));
     if (bottom - top <= 0.0f) return;
     for (double x = 0.0; x < rect.width - 1e-3; x += pieceWidth) {
       const double width = std::min(pieceWidth, static_cast<double>(rect.width) - x);
