@@ -265,14 +265,17 @@ void Input::RollOver() {
 
 void Input::ApplyQueued() {
   // Handlers may inject while events are applied: those join the queue for the next frame.
-  std::vector<QueuedEvent> events;
-  events.swap(queue_);
-  std::vector<QueuedEvent> deferred;
-  std::vector<Channel> blocked;
-  for (const QueuedEvent& event : events) Process(event, deferred, blocked);
+  // The three lists are kept between frames (cleared, not freed), so a frame with
+  // input makes no heap call once they have grown.
+  applying_.clear();
+  applying_.swap(queue_);
+  deferred_.clear();
+  blocked_.clear();
+  for (const QueuedEvent& event : applying_) Process(event, deferred_, blocked_);
   // Deferred events keep their place ahead of everything that arrived since.
-  deferred.insert(deferred.end(), queue_.begin(), queue_.end());
-  queue_ = std::move(deferred);
+  deferred_.insert(deferred_.end(), queue_.begin(), queue_.end());
+  queue_.swap(deferred_);
+  applying_.clear();
 }
 
 Input::Channel Input::ChannelOf(const QueuedEvent& event) {

@@ -272,6 +272,10 @@ class Input {
   std::unique_ptr<SceneDragRouter> sceneDrags_;
 
   std::vector<QueuedEvent> queue_;  // waiting for the next frame start
+  // ApplyQueued's working lists, kept for their capacity.
+  std::vector<QueuedEvent> applying_;
+  std::vector<QueuedEvent> deferred_;
+  std::vector<Channel> blocked_;
   std::vector<TrackedTouch> touches_;
   std::array<Switch, kKeyCount> keys_{};
   std::vector<ControllerState> controllers_;
