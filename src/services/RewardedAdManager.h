@@ -33,7 +33,9 @@
 //     routines, each running its first step at once: ShowAdWhenReady shows the
 //     video as soon as one is loaded; WaitForAdResult waits for a final outcome
 //     and handles it (below). An advert that has not opened within the open limit
-//     (real time, so a game paused at time scale 0 still gives up) is handled as
+//     (unscaled frame time: real time in a window, so a game paused at time
+//     scale 0 still gives up; the fixed steps of a headless run count as their
+//     length, so a script gives the stand-in real time with `sleep`) is handled as
 //     Error with "the advert did not open within N seconds"; the video is then
 //     abandoned and its late answers are dropped. The limit is the stand-in
 //     client's ServicesConfig::Advert::openTimeoutSeconds for a LocalAdvertClient,
