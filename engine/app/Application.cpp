@@ -29,6 +29,11 @@ bool Application::IsPaused() const { return engine_.IsPaused(); }
 
 void Application::Quit() { engine_.Quit(); }
 
+void Application::SaveBeforeSuspend() {
+  // A failure is logged by the store, naming the file and the reason.
+  engine_.prefs().Save();
+}
+
 void Application::EndOfFrame() {
   // Engine::Quit sends OnApplicationQuit the first time only.
   if (engine_.QuitRequested()) engine_.Quit();
@@ -41,11 +46,18 @@ void Application::HandleEvent(const SDL_Event& event) {
       engine_.RequestQuit();
       return;
     case SDL_APP_TERMINATING:
-      // The system may stop the process right after this: tell the components now.
+      // The system may stop the process right after this: tell the components now,
+      // then put what they stored on disk.
       engine_.Quit();
+      SaveBeforeSuspend();
       return;
     case SDL_APP_WILLENTERBACKGROUND:
+      // A phone may end a game in the background without another word. The pause
+      // lets the components store their state (told only when the game was not
+      // paused already, by a focus loss just before); the save then writes the
+      // store whichever way, before SDL stops the loop.
       engine_.SetPaused(true);
+      SaveBeforeSuspend();
       return;
     case SDL_APP_DIDENTERFOREGROUND:
       engine_.SetPaused(false);

@@ -18,9 +18,22 @@
 //
 //   window minimised, or focus lost          -> Engine::SetPaused(true)
 //   window restored, or focus gained         -> Engine::SetPaused(false)
-//   (phone) entering the background / foreground: the same
+//   (phone) entering the background          -> Engine::SetPaused(true), then the
+//                                               preference store is saved
+//   (phone) back in the foreground           -> Engine::SetPaused(false)
 //   window closed or SIGINT (SDL_QUIT)       -> Engine::RequestQuit
-//   (phone) the system terminates the app    -> Engine::Quit at once
+//   (phone) the system terminates the app    -> Engine::Quit at once, then the
+//                                               preference store is saved
+//
+// The background save. A phone may end a game in the background without telling
+// it, so whatever the components keep in the store (Engine::prefs) is written
+// when the game leaves the screen (SDL_APP_WILLENTERBACKGROUND), even when the
+// engine was paused already (a focus loss comes first on a phone, and a second
+// pause tells nobody). On Android SDL sends that event from its event pump on
+// the game's thread and stops the loop only once the game has taken it from the
+// queue, so the save is done before the game is suspended (docs/porting.md has
+// the platforms' side). A failed save logs one error line (the store's, naming
+// the file); the game goes on.
 //
 // Engine::SetPaused tells every awake component on an active object
 // OnApplicationPause(paused), only when the state changes, so a focus loss
@@ -95,6 +108,8 @@ class Application {
 
  private:
   void EndOfFrame();
+  /// Writes the preference store (a failure is logged by the store).
+  void SaveBeforeSuspend();
 
   Engine& engine_;
   ApplicationOptions options_;

@@ -1,11 +1,14 @@
 // The Application service: pause and resume from window and phone events (each
-// change told once), quitting with OnApplicationQuit exactly once whichever way
-// the loop ends, and the plain values it passes on or records (target frame
-// rate, orientation).
+// change told once), the preference store written when a phone sends the game to
+// the background or ends it, quitting with OnApplicationQuit exactly once
+// whichever way the loop ends, and the plain values it passes on or records
+// (target frame rate, orientation).
 #include "engine/app/Application.h"
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SdlHandles.h"
@@ -14,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDirectory.h"
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +106,89 @@ TEST(Application, PausesAndResumesOncePerChange) {
   world.app.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
   EXPECT_TRUE(world.app.IsPaused());
   EXPECT_TRUE(world.engine.IsPaused());
+}
+
+/// Keeps its state in the store without saving it, as the game's components do
+/// between their own checkpoints: "Paused" on a pause, "Quit" on the quit.
+class StoresWithoutSaving : public engine::Component {
+ protected:
+  void OnApplicationPause(bool paused) override {
+    if (paused) engine().prefs().SetInt("Paused", engine().prefs().GetInt("Paused") + 1);
+  }
+  void OnApplicationQuit() override { engine().prefs().SetInt("Quit", 1); }
+};
+
+struct SavedWorld {
+  explicit SavedWorld(std::filesystem::path file) : engine([&] {
+    engine::EngineOptions options;
+    options.preferenceFile = std::move(file);
+    return options;
+  }()), app(engine.AddService<engine::Application>(engine)) {
+    engine.world().CreateObject("Storer").AddComponent<StoresWithoutSaving>();
+  }
+  engine::Engine engine;
+  engine::Application& app;
+};
+
+TEST(Application, APhoneSendingTheGameAwayFindsItsStoreOnDisk) {
+  using Saved = std::vector<std::pair<std::string, int>>;
+  struct Case {
+    std::string name;
+    std::vector<SDL_Event> before;  // then the game stores Coins = 7
+    std::vector<SDL_Event> after;
+    Saved onDisk;  // every key of the file; empty: no file written
+  };
+  const std::vector<Case> cases = {
+      {"straight to the background", {}, {Of(SDL_APP_WILLENTERBACKGROUND)}, {{"Coins", 7}, {"Paused", 1}}},
+      {"focus lost first, as on a phone: the coins stored while paused are saved too",
+       {Window(SDL_WINDOWEVENT_FOCUS_LOST)},
+       {Window(SDL_WINDOWEVENT_MINIMIZED), Of(SDL_APP_WILLENTERBACKGROUND), Of(SDL_APP_DIDENTERBACKGROUND)},
+       {{"Coins", 7}, {"Paused", 1}}},
+      {"the system ends the game: what the components stored as they quit is on disk",
+       {},
+       {Of(SDL_APP_TERMINATING)},
+       {{"Coins", 7}, {"Quit", 1}}},
+      {"a desktop window's focus and minimise write nothing",
+       {Window(SDL_WINDOWEVENT_FOCUS_LOST)},
+       {Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_RESTORED), Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+       {}},
+      {"back in the foreground writes nothing more",
+       {Of(SDL_APP_WILLENTERBACKGROUND), Of(SDL_APP_DIDENTERBACKGROUND)},
+       {Of(SDL_APP_WILLENTERFOREGROUND), Of(SDL_APP_DIDENTERFOREGROUND)},
+       {{"Paused", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing_support::TempDirectory dir;
+    const std::filesystem::path file = dir / "prefs.json";
+    {
+      SavedWorld world(file);
+      for (const SDL_Event& event : c.before) world.app.HandleEvent(event);
+      world.engine.prefs().SetInt("Coins", 7);
+      for (const SDL_Event& event : c.after) world.app.HandleEvent(event);
+    }  // torn down without the loop's own save, as when the system ends the process
+    if (c.onDisk.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(file));
+      continue;
+    }
+    const engine::PreferenceStore saved(file);
+    Saved found;
+    for (const std::string& key : saved.Keys()) found.emplace_back(key, saved.GetInt(key, -1));
+    EXPECT_EQ(found, c.onDisk);
+  }
+}
+
+TEST(Application, ABackgroundSaveThatFailsIsLoggedAndThePauseStands) {
+  const testing_support::TempDirectory dir;
+  { std::ofstream(dir / "not-a-folder") << "x"; }  // the store's folder is a file
+  const std::filesystem::path file = dir / "not-a-folder" / "prefs.json";
+  SavedWorld world(file);
+  engine::LogCapture log;
+  world.app.HandleEvent(Of(SDL_APP_WILLENTERBACKGROUND));
+  EXPECT_TRUE(world.app.IsPaused());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not save preferences to '" + file.string() + "'"))
+      << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
+  world.engine.Step(kFrame);  // and the game goes on
 }
 
 TEST(Application, AWindowClosedThroughThePumpQuitsOnceAtTheFramesEnd) {
