@@ -7,6 +7,8 @@
 #include "src/hangar/DrillData.h"
 #include "src/hangar/SaturatingInt.h"
 
+#include <cstdint>
+
 namespace Corvane {
 
 void CurrencyManager::ValidateReferences(engine::ReferenceCheck& check) const {
@@ -32,28 +34,36 @@ void CurrencyManager::LoadCurrency() {
     }
   }
   currentCurrency->SetValue(amount);
+  engine::log::Info("{0} cause=load balance={1}", LedgerPrefix, currentCurrency->Value());
 }
 
-void CurrencyManager::SaveCurrency() {
-  if (currentCurrency == nullptr) return;
+bool CurrencyManager::SaveCurrency() {
+  if (currentCurrency == nullptr) return false;
   engine::PreferenceStore& store = engine().prefs();
   store.SetInt(CurrencyKey, currentCurrency->Value());
-  store.Save();
+  return store.Save();
 }
 
-void CurrencyManager::Apply(int amount) {
+void CurrencyManager::Apply(std::string_view cause, int amount) {
+  const int before = currentCurrency->Value();
   currentCurrency->SetValue(amount);
-  SaveCurrency();
+  const int balance = currentCurrency->Value();
+  // The change is written before the save and the outcome after it, so a trace
+  // cut short by the end of the process tells whether the save had completed.
+  engine::log::Info("{0} cause={1} delta={2} balance={3}", LedgerPrefix, cause,
+                    std::int64_t{balance} - std::int64_t{before}, balance);
+  const bool saved = SaveCurrency();
+  engine::log::Info("{0} {1} balance={2}", LedgerPrefix, saved ? "saved" : "unsaved", balance);
 }
 
 void CurrencyManager::UpdateValueOnMissionEnd() {
   if (currentCurrency == nullptr || missionBounty == nullptr) return;
-  Apply(Utility::SaturatingAdd(currentCurrency->Value(), missionBounty->Value()));
+  Apply("bounty", Utility::SaturatingAdd(currentCurrency->Value(), missionBounty->Value()));
 }
 
 void CurrencyManager::UpdateValueOnUpgradePurchase() {
   if (currentCurrency == nullptr || latestUpgradeCost == nullptr) return;
-  Apply(Utility::SaturatingSubtract(currentCurrency->Value(), latestUpgradeCost->Value()));
+  Apply("upgrade", Utility::SaturatingSubtract(currentCurrency->Value(), latestUpgradeCost->Value()));
 }
 
 void CurrencyManager::UpdateValueOnDrillUnlock() {
@@ -63,12 +73,12 @@ void CurrencyManager::UpdateValueOnDrillUnlock() {
     engine::log::Error("CurrencyManager: a drill was unlocked but no drill is selected; nothing is paid");
     return;
   }
-  Apply(Utility::SaturatingSubtract(currentCurrency->Value(), drill->Cost()));
+  Apply("unlock", Utility::SaturatingSubtract(currentCurrency->Value(), drill->Cost()));
 }
 
 void CurrencyManager::UpdateValueOnOfflineIncomeClaim() {
   if (currentCurrency == nullptr || offlineIncome == nullptr) return;
-  Apply(Utility::SaturatingAdd(currentCurrency->Value(), offlineIncome->Value()));
+  Apply("offline", Utility::SaturatingAdd(currentCurrency->Value(), offlineIncome->Value()));
 }
 
 }  // namespace Corvane

@@ -24,6 +24,22 @@
 // "Currency" is loaded when the manager is enabled and again on its first frame:
 // the stored int, or 1000 when the key is absent. A value of another type is
 // outside input: one error line naming the key, and 1000.
+//
+// The ledger. Every load and every change is written as an information line
+// (so also to the trace) that scripts parse, words separated by single spaces:
+//   Ledger: cause=load balance=1250                 after each load
+//   Ledger: cause=bounty delta=250 balance=1500     a change, before its save
+//   Ledger: saved balance=1500                      that save completed
+//   Ledger: unsaved balance=1500                    that save failed (the store
+//                                                   logged why)
+// cause is bounty (UpdateValueOnMissionEnd, also the minerals button's grant),
+// upgrade, unlock or offline (the offline income's claim); delta is the change
+// the assignment made (after saturation and the asset's clamp, so possibly 0),
+// balance the currency after it. A change line without its "saved" line means
+// the process ended during that save: the disk holds the balance before or
+// after it. The game reset sets the currency to 1000 itself, without a change
+// line here: its own line "GameResetter: resetting the player's progress" marks
+// it. Lines are written only on loads and changes, never in a steady frame.
 
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
@@ -43,6 +59,8 @@ class CurrencyManager : public engine::Component {
   static constexpr std::string_view Tag = "CurrencyManager";
   /// What a new player (or one after the game reset) starts with.
   static constexpr int StartingCurrency = 1000;
+  /// What every ledger line starts with.
+  static constexpr std::string_view LedgerPrefix = "Ledger:";
 
   // -- Authored fields --
   Data::IntVariable* currentCurrency = nullptr;
@@ -59,9 +77,9 @@ class CurrencyManager : public engine::Component {
   void UpdateValueOnOfflineIncomeClaim();
 
   /// Writes the current currency under "Currency" and saves the store. Every
-  /// update ends with it.
-  void SaveCurrency();
-  /// currentCurrency <- the stored currency (see above).
+  /// update ends with it. Returns the store's Save result.
+  bool SaveCurrency();
+  /// currentCurrency <- the stored currency (see above); a "load" ledger line.
   void LoadCurrency();
 
  protected:
@@ -69,7 +87,8 @@ class CurrencyManager : public engine::Component {
   void Start() override { LoadCurrency(); }
 
  private:
-  void Apply(int amount);
+  /// currentCurrency <- amount, then the change line, the save and its outcome line.
+  void Apply(std::string_view cause, int amount);
 };
 
 }  // namespace Corvane

@@ -1,52 +1,18 @@
 // A purchase whose saves are cut short by the process ending at any file
 // operation leaves on disk either the state before it or the state after it:
 // never paid without the goods, never the goods without the payment.
+#include "EndAtFileOperation.h"
 #include "HangarTestSupport.h"
 
-#include "engine/prefs/FileOps.h"
 #include "src/hangar/DrillRecords.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 
 using namespace Corvane;
+using hangar_testing::EndedBefore;
 using hangar_testing::HangarTest;
 
 namespace {
-
-constexpr int kEnded = 86;
-
-/// Ends the process before the at-th file operation.
-class EndAt final : public engine::file_ops::Hook {
- public:
-  explicit EndAt(int at) : at_(at) {}
-  int Before(engine::file_ops::Operation, const char*) override {
-    if (++count_ == at_) ::_exit(kEnded);
-    return 0;
-  }
-
- private:
-  int at_;
-  int count_ = 0;
-};
-
-/// Runs purchase in a child process that ends before its at-th file operation;
-/// true when it ended there, false when the purchase finished first.
-bool EndedBefore(int at, const std::function<void()>& purchase) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    EndAt hook(at);
-    const engine::file_ops::ScopedHook scope(hook);
-    purchase();
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status));
-  return WIFEXITED(status) && WEXITSTATUS(status) == kEnded;
-}
 
 class PurchaseCrashSafetyTest : public HangarTest {
  protected:
