@@ -1,14 +1,13 @@
 #include "engine/physics/Layers.h"
 
+#include "engine/file/ContentFile.h"
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -42,15 +41,14 @@ LayerTable::LayerTable() {
 }
 
 bool LayerTable::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::Error("Layer table {0}: cannot open the file; using the built-in layers", path.string());
+  std::string text;
+  std::string error;
+  if (!ReadContentFile(path, kMaxFileBytes, text, error)) {
+    log::Error("Layer table {0}: {1}; using the built-in layers", path.string(), error);
     *this = BuiltIn();
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadFromText(text.str(), path.string());
+  return LoadFromText(text, path.string());
 }
 
 bool LayerTable::LoadFromText(std::string_view text, std::string_view origin) {

@@ -15,13 +15,16 @@
 //
 //   { "layers": { "0": "Default", "6": "Ground", "7": "Trap" } }
 //
-// A missing or malformed file is reported as a log error naming the path and the
-// offending entry, and the table falls back to the built-in names; loading never
-// throws and never leaves a half-loaded table.
+// The file is read as every content file is (engine/file/ContentFile.h: a regular
+// file of at most 1 MiB). A missing, refused or malformed file is reported as a
+// log error naming the path and the reason or the offending entry, and the table
+// falls back to the built-in names; loading never throws and never leaves a
+// half-loaded table.
 //
 // Main thread only, like the rest of the object model.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -37,6 +40,8 @@ class LayerTable {
  public:
   /// Number of layer slots; layer indices are 0..kCount-1.
   static constexpr int kCount = 32;
+  /// The largest layer file Load reads, in bytes (1 MiB; the shipped one is a few hundred).
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
   /// The built-in table (the names listed at the top of this file).
   LayerTable();

@@ -1,7 +1,6 @@
 #include "src/core/content/AssetFileLoader.h"
 
-#include "src/core/content/ContentFileText.h"
-
+#include "engine/file/ContentFile.h"
 #include "engine/json/JsonLimits.h"
 #include "engine/log/Log.h"
 
@@ -74,7 +73,7 @@ std::string AssetFileLoader::Quote(std::string_view text) { return "\"" + engine
 AssetFileLoader::AssetFileLoader(std::filesystem::path path) : path_(std::move(path)) {
   std::string text;
   std::string error;
-  if (!ReadContentFileText(path_, MaxFileBytes, text, error)) {
+  if (!engine::ReadContentFile(path_, MaxFileBytes, text, error)) {
     Fail({}, error);
     return;
   }
@@ -87,7 +86,7 @@ AssetFileLoader::AssetFileLoader(std::filesystem::path path, std::string_view te
 
 void AssetFileLoader::Parse(std::string_view text) {
   if (text.size() > MaxFileBytes) {
-    Fail({}, ContentFileTooLarge(text.size(), MaxFileBytes));
+    Fail({}, engine::ContentFileTooLarge(text.size(), MaxFileBytes));
     return;
   }
   if (const auto tooDeep = engine::FindJsonNestingBeyond(text)) {

@@ -1,8 +1,8 @@
 #include "src/core/content/CsvFileReader.h"
 
+#include "engine/file/ContentFile.h"
 #include "engine/json/JsonLimits.h"
 #include "engine/log/Log.h"
-#include "src/core/content/ContentFileText.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,7 +21,7 @@ std::string Quote(std::string_view text) { return "\"" + engine::TextExcerpt(tex
 CsvFileReader::CsvFileReader(std::filesystem::path path, std::vector<std::string> columnNames)
     : path_(std::move(path)), columnNames_(std::move(columnNames)) {
   std::string error;
-  if (!ReadContentFileText(path_, MaxFileBytes, text_, error)) {
+  if (!engine::ReadContentFile(path_, MaxFileBytes, text_, error)) {
     error_ = path_.string() + ": " + error;
     text_.clear();
     return;
@@ -32,7 +32,7 @@ CsvFileReader::CsvFileReader(std::filesystem::path path, std::vector<std::string
 CsvFileReader::CsvFileReader(std::filesystem::path path, std::vector<std::string> columnNames, std::string_view text)
     : path_(std::move(path)), columnNames_(std::move(columnNames)), text_(text) {
   if (text_.size() > MaxFileBytes) {
-    error_ = path_.string() + ": " + ContentFileTooLarge(text_.size(), MaxFileBytes);
+    error_ = path_.string() + ": " + engine::ContentFileTooLarge(text_.size(), MaxFileBytes);
     text_.clear();
     return;
   }

@@ -1,10 +1,16 @@
-// The layer table (built-in names, the authored file, malformed files) and layer masks.
+// The layer table (built-in names, the authored file, malformed and refused files) and layer masks.
 #include "engine/log/Log.h"
 #include "engine/physics/Layers.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDirectory.h"
+
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +99,41 @@ TEST(LayerTable, MissingFileIsReportedWithItsPath) {
   EXPECT_FALSE(table.Load("/nonexistent/deepbore/layers.json"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "/nonexistent/deepbore/layers.json"));
   EXPECT_EQ(table, LayerTable::BuiltIn());
+}
+
+TEST(LayerTable, FilesThatAreNotContentAreRefusedUnreadWithTheReason) {
+  struct Case {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"a directory", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+       "is a directory, not a file"},
+      // Opening a FIFO would wait for a writer: the game would hang at start-up.
+      {"a FIFO", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+       "is not a regular file"},
+      {"a file over the limit",
+       [](const std::filesystem::path& at) {
+         std::ofstream(at) << R"({"layers": {"3": "Lava"}})" << std::string(LayerTable::kMaxFileBytes, ' ');
+       },
+       "more than the 1 MiB a content file may have"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing_support::TempDirectory dir;
+    const std::filesystem::path file = dir / "layers.json";
+    c.make(file);
+    engine::LogCapture log;
+    LayerTable table;
+    ASSERT_TRUE(table.LoadFromText(R"({"layers": {"3": "Lava"}})", "setup"));
+    EXPECT_FALSE(table.Load(file));
+    EXPECT_EQ(table, LayerTable::BuiltIn());
+    const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors[0].rfind("Layer table " + file.string() + ": ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+  }
 }
 
 TEST(LayerMask, FromNamesContainsAndOperators) {

@@ -1,4 +1,4 @@
-#include "src/core/content/ContentFileText.h"
+#include "engine/file/ContentFile.h"
 
 #include <array>
 #include <cerrno>
@@ -7,15 +7,14 @@
 #include <fstream>
 #include <system_error>
 
-namespace Corvane {
+namespace engine {
 
 std::string ContentFileTooLarge(std::size_t size, std::size_t maxBytes) {
   return "is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes >> 20) +
          " MiB a content file may have";
 }
 
-bool ReadContentFileText(const std::filesystem::path& path, std::size_t maxBytes, std::string& text,
-                         std::string& error) {
+bool ReadContentFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& text, std::string& error) {
   text.clear();
   std::error_code code;
   const std::filesystem::file_status status = std::filesystem::status(path, code);
@@ -65,4 +64,4 @@ bool ReadContentFileText(const std::filesystem::path& path, std::size_t maxBytes
   return true;
 }
 
-}  // namespace Corvane
+}  // namespace engine
