@@ -1,6 +1,7 @@
 """The currency ledger of a game run, read from its trace (deepbore --trace FILE),
 and the player's progress as a saved store holds it. Shared by scripts/soak and
-scripts/kill-test.
+scripts/kill-test. The ledger lines are the same in the trace and on the
+console (read_trace, read_console).
 
 The currency manager writes one information line per load and per change, and
 one per save of a change (src/hangar/CurrencyManager.h):
@@ -36,6 +37,52 @@ def read_trace(path):
             except json.JSONDecodeError:
                 break
     return records
+
+
+def read_console(path):
+    """The game's console output (stdout and stderr together) as trace-like
+    records: each log line "[12:00:00.000] [info] text" becomes {"kind": "info",
+    "text": text, "frame": its line number}; other lines are left out."""
+    records = []
+    with open(path, encoding="utf-8", errors="replace") as console:
+        for number, line in enumerate(console, 1):
+            if not line.startswith("["):
+                continue
+            _, _, rest = line.partition("] [")
+            level, _, text = rest.partition("] ")
+            if level in ("info", "error"):
+                records.append({"kind": level, "text": text.rstrip("\n"), "frame": number})
+    return records
+
+
+class Follower:
+    """Follows a file as the game writes it: new() returns the lines completed
+    since the last call (none while the file does not exist)."""
+
+    def __init__(self, path):
+        self.path = path
+        self.file = None
+        self.partial = ""
+
+    def new(self):
+        if self.file is None:
+            if not os.path.exists(self.path):
+                return []
+            self.file = open(self.path, encoding="utf-8", errors="replace")
+        lines = []
+        while True:
+            chunk = self.file.readline()
+            if not chunk:
+                return lines
+            self.partial += chunk
+            if not self.partial.endswith("\n"):
+                return lines
+            lines.append(self.partial)
+            self.partial = ""
+
+    def close(self):
+        if self.file is not None:
+            self.file.close()
 
 
 def entries(records):
