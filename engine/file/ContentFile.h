@@ -1,7 +1,7 @@
 #pragma once
 // ContentFile: the one place the game reads the bytes of an authored content file
 // (the JSON assets through AssetFileLoader, the tables through CsvFileReader, the
-// layer table), with the same refusals for every reader: the path must name a
+// layer table, the fonts), with the same refusals for every reader: the path must name a
 // regular file (a directory or a FIFO is refused without being opened, since
 // opening a FIFO would wait for a writer) of at most `maxBytes` bytes. A file
 // that grows past the limit while it is read is refused too.

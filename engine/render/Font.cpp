@@ -1,12 +1,12 @@
 #include "engine/render/Font.h"
 
+#include "engine/file/ContentFile.h"
 #include "engine/log/Log.h"
 #include "engine/render/SdlHandles.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <system_error>
 
 namespace engine {
 
@@ -33,9 +33,9 @@ Font::Font(std::filesystem::path path) : path_(std::move(path)), id_(NextFontId(
   if (!ttf_.ok) {
     error_ = fmt::format("Font: cannot open '{0}': SDL2_ttf did not start ({1})", path_.string(), TTF_GetError());
   } else {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path_, ignored)) {
-      error_ = fmt::format("Font: cannot open '{0}': no such file", path_.string());
+    std::string readError;
+    if (!ReadContentFile(path_, kMaxFileBytes, bytes_, readError)) {
+      error_ = fmt::format("Font: cannot open '{0}': {1}", path_.string(), readError);
     } else {
       loaded_ = true;  // AtSize needs it; cleared again if the file does not open
       if (AtSize(kProbeSize) == nullptr) {
@@ -54,7 +54,8 @@ _TTF_Font* Font::AtSize(int pixelSize) const {
   const int size = std::clamp(pixelSize, 1, kLargestSize);
   auto found = sizes_.find(size);
   if (found != sizes_.end()) return found->second.get();
-  TTF_Font* font = TTF_OpenFont(path_.string().c_str(), size);
+  // The RWops only points into bytes_; SDL2_ttf closes it with the font.
+  TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1, size);
   if (font == nullptr) return nullptr;
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   return sizes_.emplace(size, std::unique_ptr<_TTF_Font, FontCloser>(font)).first->second.get();

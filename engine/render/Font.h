@@ -3,6 +3,12 @@
 // are asked for (each size is opened on first use and kept). The game uses DejaVu
 // Sans, regular and bold; the paths can be overridden (GraphicsOptions).
 //
+// The file is read once, when the font is made, through the content reader
+// (engine/file/ContentFile.h, up to kMaxFileBytes), and every size is opened from
+// those bytes in memory: a size first asked for mid-game reads no file, and a
+// font packaged with the game (a phone's assets) needs nothing more than the
+// content reader does.
+//
 // A font whose file is missing or unreadable logs one error naming the path when
 // it is made; it then measures every string as empty and renders nothing, so UI
 // code never has to check (IsLoaded tells, Error says why).
@@ -18,6 +24,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/Texture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -40,6 +47,8 @@ class Font {
  public:
   static constexpr const char* kDefaultRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kDefaultBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  /// The largest font file read, in bytes (32 MiB; DejaVu Sans is under 1 MiB).
+  static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
 
   /// Opens the font file (and SDL2_ttf, which counts its users). On failure logs
   /// "Font: cannot open '<path>': <reason>" and makes an empty font.
@@ -78,11 +87,13 @@ class Font {
   struct FontCloser {
     void operator()(_TTF_Font* font) const;
   };
-  /// The font at pixelSize (clamped to 1..512), opened now if need be; null on failure.
+  /// The font at pixelSize (clamped to 1..512), opened now from bytes_ if need be;
+  /// null on failure.
   _TTF_Font* AtSize(int pixelSize) const;
 
   TtfLease ttf_;  // first in, last out: every font closes before SDL2_ttf stops
   std::filesystem::path path_;
+  std::string bytes_;  // the file; every open size reads from it, so it outlives sizes_
   std::uint64_t id_;
   bool loaded_ = false;
   std::string error_;

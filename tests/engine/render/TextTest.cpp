@@ -1,18 +1,21 @@
 // Text: measuring and drawing runs and blocks with DejaVu Sans, alignment, the
 // cache of rendered strings (reuse, alpha without re-rendering, idle eviction,
-// capacity, what an entry keeps, drawing what is held without a heap call), and
-// a missing font that logs its path and draws nothing.
+// capacity, what an entry keeps, drawing what is held without a heap call), a
+// font read once (a new size opens without its file), and a missing font that
+// logs its path and draws nothing.
 #include "RenderTestSupport.h"
 
 #include "engine/log/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextCache.h"
 #include "support/CountingAllocator.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 
 namespace {
 
@@ -207,6 +210,21 @@ TEST(Text, DrawingHeldTextMakesNoHeapCall) {
   for (int i = 0; i < 10; ++i) frame();
   EXPECT_EQ((heap_count::Now() - before).Calls(), 0u);
   EXPECT_EQ(scene.cache.RenderCount(), renders);
+}
+
+TEST(Text, AFontIsReadOnceAndOpensNewSizesWithoutItsFile) {
+  const testing_support::TempDirectory dir;
+  const std::filesystem::path copy = dir / "Regular.ttf";
+  std::filesystem::copy_file(engine::Font::kDefaultRegularPath, copy);
+  engine::Font font(copy);
+  ASSERT_TRUE(font.IsLoaded()) << font.Error();
+  const engine::TextSize small = font.Measure("Depth", 16);
+  std::filesystem::remove(copy);  // as a packaged font is no file to open again
+
+  const engine::TextSize large = font.Measure("Depth", 40);
+  EXPECT_GT(large.width, small.width) << "the new size opened from the bytes read at the start";
+  EXPECT_GT(large.height, small.height);
+  EXPECT_TRUE(font.Render("Depth", 40, engine::Color::White()));
 }
 
 TEST(Text, MissingFontLogsItsPathAndDrawsNothing) {
