@@ -7,6 +7,25 @@
 
 namespace engine {
 
+namespace {
+
+// The render driver asked for by name, by the options or by the environment
+// (SDL_RENDER_DRIVER=software), is SDL's software renderer.
+bool SoftwareDriverAsked() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver != nullptr && SDL_strcasecmp(driver, "software") == 0;
+}
+
+// SDL's software renderer draws into the window's surface. Left to itself, SDL on
+// X11 first opens a hidden test window with an OpenGL context to decide whether
+// to show that surface through an OpenGL texture: that maps the whole GL driver
+// (on a display without a GPU, Mesa's llvmpipe: LLVM's 55 MB resident and a
+// rasterizer thread a core) to hand over frames the X server takes directly.
+// The environment (SDL_FRAMEBUFFER_ACCELERATION) still overrides this.
+void ShowSoftwareFramesDirectly() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+}  // namespace
+
 std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& options) {
   auto video = std::make_unique<sdl::SubsystemLease>(SDL_INIT_VIDEO);
   if (!video->Ok()) {
@@ -28,10 +47,13 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (!options.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
-  sdl::RendererPtr renderer(
-      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  sdl::RendererPtr renderer;
+  if (!SoftwareDriverAsked()) {
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) log::Info("Render: no accelerated renderer ({0}); using software", SDL_GetError());
+  }
   if (!renderer) {
-    log::Info("Render: no accelerated renderer ({0}); using software", SDL_GetError());
+    ShowSoftwareFramesDirectly();
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer) {
@@ -89,7 +111,7 @@ void WindowBackend::SetTargetFrameRate(int framesPerSecond) {
   if (wantVsync == vsync_ || Renderer() == nullptr || (wantVsync && vsyncRefused_)) return;
   if (SDL_RenderSetVSync(Renderer(), wantVsync ? 1 : 0) == 0) {
     vsync_ = wantVsync;
-    nextFrameDue_ = 0;
+    pacer_.Restart();
   } else if (wantVsync) {
     // This renderer cannot wait for vsync: the limiter paces it from now on.
     vsyncRefused_ = true;
@@ -98,26 +120,7 @@ void WindowBackend::SetTargetFrameRate(int framesPerSecond) {
 
 void WindowBackend::ShowFrame() {
   SDL_RenderPresent(Renderer());
-  if (!vsync_) WaitForNextFrame(targetFrameRate_ > 0 ? targetFrameRate_ : kFallbackFrameRate);
-}
-
-void WindowBackend::WaitForNextFrame(int framesPerSecond) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 period = frequency / static_cast<Uint64>(framesPerSecond);
-  const Uint64 now = SDL_GetPerformanceCounter();
-  if (nextFrameDue_ == 0 || now > nextFrameDue_ + period) {
-    // First frame, or far behind (a hitch): start counting from now instead of racing.
-    nextFrameDue_ = now + period;
-    return;
-  }
-  if (now < nextFrameDue_) {
-    const Uint64 remainingMs = (nextFrameDue_ - now) * 1000 / frequency;
-    if (remainingMs > 0) SDL_Delay(static_cast<Uint32>(remainingMs));
-    while (SDL_GetPerformanceCounter() < nextFrameDue_) {
-      // The last fraction of a millisecond.
-    }
-  }
-  nextFrameDue_ += period;
+  if (!vsync_) pacer_.WaitForNextFrame(targetFrameRate_ > 0 ? targetFrameRate_ : kFallbackFrameRate);
 }
 
 SDL_Rect WindowBackend::OutputViewRect() const {

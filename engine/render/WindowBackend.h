@@ -1,13 +1,15 @@
 #pragma once
 // WindowBackend: the game's window. It owns SDL's video subsystem (started in
 // Create, stopped when the back end goes), a resizable window and an accelerated
-// renderer with draw batching on. The logical view (portrait 540 x 960 unless
+// renderer with draw batching on (SDL's software renderer when one is asked for
+// by name, see WindowOptions::driver, or none can be made). The logical view (portrait 540 x 960 unless
 // asked otherwise) keeps its 9:16 shape in any window size: SDL scales it by
 // whole or fractional steps and letterboxes the rest (SDL_RenderSetLogicalSize).
 //
 // Pacing: with a target frame rate of -1 (or 0) Present waits for vertical sync
 // (a renderer without vsync is held to 60 frames per second instead); with a
-// positive rate vsync is off and Present sleeps until the next frame is due.
+// positive rate vsync is off and Present sleeps until the next frame is due
+// (FramePacer: one sleep a frame, no spinning on the clock).
 //
 // Events (PumpEvents, once per frame through Graphics): a quit event is noted
 // (Graphics then asks the engine to quit), F11 toggles desktop fullscreen, window
@@ -18,6 +20,7 @@
 // Screenshot and ReadPixel read the back buffer, so call them before Present
 // (from an overlay, or through Graphics::CaptureNextFrame). Main thread only.
 
+#include "engine/render/FramePacer.h"
 #include "engine/render/SdlRenderBackend.h"
 
 #include <memory>
@@ -34,7 +37,12 @@ struct WindowOptions {
   bool fullscreen = false;
   bool resizable = true;
   /// SDL render driver by name ("opengl", "opengles2", "software"...); empty picks
-  /// the best accelerated one.
+  /// the best accelerated one (or the one SDL_RENDER_DRIVER names). "software"
+  /// (asked here or by the environment, or the fallback when no accelerated
+  /// renderer can be made) shows its frames straight through the window's surface,
+  /// without the OpenGL texture SDL would otherwise route them through: on a
+  /// display without a GPU (Xvfb) that is a third of the CPU and of the memory of
+  /// drawing through Mesa's software OpenGL.
   std::string driver;
 };
 
@@ -67,7 +75,6 @@ class WindowBackend final : public SdlRenderBackend {
  private:
   /// The back buffer's pixels of the logical view, in output pixels.
   SDL_Rect OutputViewRect() const;
-  void WaitForNextFrame(int framesPerSecond);
 
   static constexpr int kFallbackFrameRate = 60;
 
@@ -77,7 +84,7 @@ class WindowBackend final : public SdlRenderBackend {
   bool vsync_ = false;  // the renderer waits for vertical sync
   bool vsyncRefused_ = false;
   int resizes_ = 0;
-  Uint64 nextFrameDue_ = 0;  // performance counter ticks
+  FramePacer pacer_;
 };
 
 }  // namespace engine
