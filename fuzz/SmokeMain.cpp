@@ -4,6 +4,7 @@
 //
 //   fuzz_smoke                     replay everything
 //   fuzz_smoke --write-seeds DIR   write DIR/<target>/seed-<n> for a libFuzzer run
+//   fuzz_smoke --list              the targets' names, one a line (scripts/fuzz)
 #include "FuzzTarget.h"
 
 #include <cstdio>
@@ -63,8 +64,12 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+    for (const fuzz::Target& target : fuzz::Registry()) std::printf("%s\n", target.name.c_str());
+    return 0;
+  }
   if (argc != 1) {
-    std::fprintf(stderr, "usage: fuzz_smoke [--write-seeds DIR]\n");
+    std::fprintf(stderr, "usage: fuzz_smoke [--write-seeds DIR | --list]\n");
     return 2;
   }
   int runs = 0;

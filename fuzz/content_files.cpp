@@ -4,10 +4,10 @@
 // through the automaton, a section risen for a second, every ground rule applied),
 // so that a value the loader lets through and the generation cannot take shows up
 // here too. The first byte picks the file kind; the rest is the file's text.
+#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "src/core/content/AssetFileLoader.h"
@@ -17,24 +17,18 @@
 #include "src/generation/GroundGenerationRules.h"
 #include "src/generation/SectionSettings.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-/// Longest error allowed: path, field and a short excerpt of the input.
-constexpr std::size_t kMostErrorBytes = 1000;
-
 template <class Result>
 void CheckError(const Result& result) {
-  if (!result && result.Error().size() > kMostErrorBytes) std::abort();  // a message quoting the input whole
+  fuzz::Require(result || result.Error().size() <= fuzz::kMostErrorBytes);  // not a message quoting the input whole
 }
 
 /// A checkerboard of rows x columns run through the automaton for as many
@@ -62,19 +56,10 @@ void UseSection(engine::Engine& engine, const Corvane::SectionSettings& section)
 }  // namespace
 
 DEEPBORE_FUZZ_TARGET(content_files) {
-  static const std::filesystem::path dir = [] {
-    engine::log::SetConsoleEnabled(false);
-    auto path = std::filesystem::temp_directory_path() / ("deepbore-fuzz-content-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const fuzz::ScratchDirectory scratch("content");
   if (size == 0) return 0;
   const int kind = data[0] % 4;
-  const std::filesystem::path file = dir / "content.json";
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-  }
+  const std::filesystem::path file = scratch.Write("content.json", fuzz::Text(data + 1, size - 1));
   engine::Engine engine;
   const Corvane::GenerationContentLoader loader(engine.assets());
   const auto anyTexture = [](std::string_view name) {

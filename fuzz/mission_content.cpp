@@ -2,11 +2,11 @@
 // content within the rules the loader promises, or give a short error naming the
 // file, never a crash; what loads becomes its data assets with the same values,
 // and a second load into the same registry is refused without creating anything.
+#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "engine/asset/AssetRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
 #include "src/core/content/AssetFileLoader.h"
 #include "src/mission/GroundBlockConfig.h"
 #include "src/mission/MineralData.h"
@@ -22,9 +22,6 @@ namespace {
 
 using Corvane::MissionContent;
 using Corvane::MissionContentLoader;
-
-/// Longest error allowed: path, field and a short excerpt of the input.
-constexpr std::size_t kMostErrorBytes = 1000;
 
 bool Within(float value, float least, float most) { return std::isfinite(value) && value >= least && value <= most; }
 
@@ -49,15 +46,10 @@ bool KeepsTheRules(const MissionContent& content) {
 }  // namespace
 
 DEEPBORE_FUZZ_TARGET(mission_content) {
-  static const bool quiet = [] {
-    engine::log::SetConsoleEnabled(false);
-    return true;
-  }();
-  (void)quiet;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto content = MissionContentLoader::LoadText("mission.json", text);
+  fuzz::Quiet();
+  const auto content = MissionContentLoader::LoadText("mission.json", fuzz::Text(data, size));
   if (!content) {
-    if (content.Error().size() > kMostErrorBytes || content.Error().rfind("mission.json: ", 0) != 0) std::abort();
+    fuzz::RequireShortError(content.Error(), "mission.json: ");
     return 0;
   }
   if (!KeepsTheRules(*content)) std::abort();

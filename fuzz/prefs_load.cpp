@@ -3,17 +3,14 @@
 // they are a valid store (both files then left as they were), else exactly the
 // backup's (the file kept aside byte for byte, the backup put back in its place),
 // never an empty store. Whatever was loaded saves and reloads value for value.
+#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
-#include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,19 +27,9 @@ constexpr std::string_view kBackup =
     R"({"format": "deepbore-prefs", "version": 1, "values": {"Currency": {"int": 1200}, )"
     R"("Name": {"string": "backup"}, "Volume": {"float": 0.5}}})";
 
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) std::abort();
-}
-
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Require(bool condition) {
-  if (!condition) std::abort();
 }
 
 // A key's type and value as one string, exact to the float's bits.
@@ -68,23 +55,6 @@ bool IsTheBackup(const engine::PreferenceStore& store) {
          store.GetInt("Currency") == 1200 && store.GetString("Name") == "backup" &&
          store.GetFloat("Volume") == 0.5f;
 }
-
-/// This process's directory for the files of one run; removed at exit.
-struct ScratchDirectory {
-  ScratchDirectory()
-      : path(fs::temp_directory_path() / ("deepbore-fuzz-prefs-" + std::to_string(::getpid()))) {
-    engine::log::SetConsoleEnabled(false);
-    fs::create_directories(path);
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  fs::path path;
-};
 
 std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
@@ -128,15 +98,13 @@ DEEPBORE_FUZZ_SEEDS(prefs_load) {
 }
 
 DEEPBORE_FUZZ_TARGET(prefs_load) {
-  static const ScratchDirectory scratch;
-  const fs::path& dir = scratch.path;
+  static const fuzz::ScratchDirectory scratch("prefs");
+  const fs::path& dir = scratch.Path();
   std::error_code ignored;
   for (const auto& entry : fs::directory_iterator(dir, ignored)) fs::remove(entry.path(), ignored);
-  const fs::path file = dir / "prefs.json";
-  const fs::path backup = dir / "prefs.json.bak";
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  WriteBytes(file, input);
-  WriteBytes(backup, kBackup);
+  const std::string_view input = fuzz::Text(data, size);
+  const fs::path file = scratch.Write("prefs.json", input);
+  const fs::path backup = scratch.Write("prefs.json.bak", kBackup);
 
   engine::PreferenceStore store(file);
   std::vector<fs::path> aside;
@@ -146,17 +114,17 @@ DEEPBORE_FUZZ_TARGET(prefs_load) {
     }
   }
   if (aside.empty()) {
-    Require(ReadBytes(file) == input);
+    fuzz::Require(ReadBytes(file) == input);
   } else {
-    Require(aside.size() == 1 && ReadBytes(aside[0]) == input);
-    Require(IsTheBackup(store));
-    Require(ReadBytes(file) == kBackup);
+    fuzz::Require(aside.size() == 1 && ReadBytes(aside[0]) == input);
+    fuzz::Require(IsTheBackup(store));
+    fuzz::Require(ReadBytes(file) == kBackup);
   }
-  Require(ReadBytes(backup) == kBackup);
+  fuzz::Require(ReadBytes(backup) == kBackup);
 
   store.SetInt("fuzz", 1);
   if (!store.Save()) return 0;
   const engine::PreferenceStore reloaded(file);
-  Require(SameValues(store, reloaded));
+  fuzz::Require(SameValues(store, reloaded));
   return 0;
 }
