@@ -25,44 +25,11 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(PixelSize size) {
 HeadlessBackend::HeadlessBackend(sdl::SurfacePtr surface, sdl::RendererPtr renderer)
     : SdlRenderBackend(std::move(renderer), PixelSize{surface->w, surface->h}), surface_(std::move(surface)) {}
 
-HeadlessBackend::~HeadlessBackend() {
-  notes_.clear();
-  ReleaseRenderer();
-}
-
-void HeadlessBackend::BeginFrame(Color clear) {
-  ResetDrawCalls();
-  notes_.clear();
-  drawn_ = 0;
-  clear_ = clear;
-}
-
-void HeadlessBackend::DrawTexture(const TexturePtr& texture, const TextureDraw& draw) {
-  if (!Drawable(texture, draw)) return;
-  notes_.push_back({texture, draw, {}, {}});
-  CountDrawCall();
-}
-
-void HeadlessBackend::FillRect(const RectF& rect, Color color) {
-  if (!Drawable(rect)) return;
-  notes_.push_back({nullptr, {}, rect, color});
-  CountDrawCall();
-}
+HeadlessBackend::~HeadlessBackend() { ReleaseRenderer(); }
 
 void HeadlessBackend::Flush() {
   if (Renderer() == nullptr) return;
-  if (clear_) {
-    Clear(*clear_);
-    clear_.reset();
-  }
-  for (; drawn_ < notes_.size(); ++drawn_) {
-    const Note& note = notes_[drawn_];
-    if (note.texture) {
-      Copy(note.texture, note.draw);
-    } else {
-      Fill(note.rect, note.color);
-    }
-  }
+  DrawNoted();
   SDL_RenderFlush(Renderer());
 }
 

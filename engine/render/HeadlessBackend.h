@@ -30,8 +30,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace engine {
 
@@ -45,9 +43,6 @@ class HeadlessBackend final : public SdlRenderBackend {
   HeadlessBackend(sdl::SurfacePtr surface, sdl::RendererPtr renderer);
   ~HeadlessBackend() override;
 
-  void BeginFrame(Color clear) override;
-  void DrawTexture(const TexturePtr& texture, const TextureDraw& draw) override;
-  void FillRect(const RectF& rect, Color color) override;
   bool Screenshot(const std::filesystem::path& path) override;
   Rgba ReadPixel(int x, int y) override;
 
@@ -57,24 +52,13 @@ class HeadlessBackend final : public SdlRenderBackend {
   /// asked so far.
   void Flush();
   /// Draw calls asked since the frame began and not drawn yet.
-  std::size_t PendingDrawCalls() const { return notes_.size() - drawn_; }
+  std::size_t PendingDrawCalls() const { return Notes().Pending(); }
 
  protected:
   void ShowFrame() override {}
 
  private:
-  /// One draw call of the frame: a texture copy, or a fill when texture is null.
-  struct Note {
-    TexturePtr texture;
-    TextureDraw draw;
-    RectF rect;
-    Color color;
-  };
-
   sdl::SurfacePtr surface_;
-  std::optional<Color> clear_;  // the frame's clear, until it is drawn
-  std::vector<Note> notes_;     // the frame's calls, in order; reused every frame
-  std::size_t drawn_ = 0;       // notes already drawn
 };
 
 }  // namespace engine

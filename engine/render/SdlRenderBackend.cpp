@@ -21,21 +21,33 @@ SdlRenderBackend::SdlRenderBackend(sdl::RendererPtr renderer, PixelSize logicalS
 }
 
 void SdlRenderBackend::ReleaseRenderer() {
+  notes_.Release();
   uploads_.clear();
   renderer_.reset();
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
   drawCalls_ = 0;
-  Clear(clear);
+  notes_.Begin(clear);
 }
 
 void SdlRenderBackend::DrawTexture(const TexturePtr& texture, const TextureDraw& draw) {
-  if (Copy(texture, draw)) ++drawCalls_;
+  if (!Drawable(texture, draw)) return;
+  notes_.AddCopy(texture, draw);
+  ++drawCalls_;
 }
 
 void SdlRenderBackend::FillRect(const RectF& rect, Color color) {
-  if (Fill(rect, color)) ++drawCalls_;
+  if (!Drawable(rect)) return;
+  notes_.AddFill(rect, color);
+  ++drawCalls_;
+}
+
+void SdlRenderBackend::DrawNoted() {
+  if (!renderer_) return;
+  notes_.DrawPending([this](Color clear) { Clear(clear); },
+                     [this](const TexturePtr& texture, const TextureDraw& draw) { Copy(texture, draw); },
+                     [this](const RectF& rect, Color color) { Fill(rect, color); });
 }
 
 bool SdlRenderBackend::Drawable(const TexturePtr& texture, const TextureDraw& draw) const {

@@ -14,10 +14,15 @@
 //
 // Derived back ends make the renderer (and whatever it draws into) and must call
 // ReleaseRenderer() first thing in their destructors, so uploads and renderer go
-// before the window or surface they point at. A back end that draws a frame later
-// than it is asked (the headless one) notes the calls, counts them with
-// CountDrawCall, and runs Clear, Copy and Fill when it draws.
+// before the window or surface they point at.
+//
+// A frame is drawn later than it is asked: BeginFrame, DrawTexture and FillRect
+// note the calls (FrameNotes, holding each texture until the next frame begins)
+// and count them; the derived back end draws the notes with DrawNoted when it
+// chooses (the headless one when the frame is read, the window at Present unless
+// the frame is the one on screen).
 
+#include "engine/render/FrameNotes.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlHandles.h"
 
@@ -47,7 +52,16 @@ class SdlRenderBackend : public RenderBackend {
   /// Writes surface to path as a PNG; logs and returns false on failure.
   static bool SavePng(SDL_Surface* surface, const std::filesystem::path& path);
 
-  // The SDL work of BeginFrame, DrawTexture and FillRect, without the counting.
+  /// Draws the frame's clear and the calls noted and not drawn yet.
+  void DrawNoted();
+  /// The frame's calls as noted so far.
+  const FrameNotes& Notes() const { return notes_; }
+  /// Swaps the frame's notes with others (the window keeps the frame on screen).
+  void SwapNotes(FrameNotes& other) { notes_.Swap(other); }
+  /// Drops the notes and their textures (destructors, before ReleaseRenderer).
+  void ReleaseNotes() { notes_.Release(); }
+
+  // The SDL work of a note.
   /// Fills the whole view.
   void Clear(Color clear);
   /// Copies a texture region; false when nothing was drawn (see Drawable, or SDL
@@ -59,9 +73,6 @@ class SdlRenderBackend : public RenderBackend {
   /// texels, a destination with an area.
   bool Drawable(const TexturePtr& texture, const TextureDraw& draw) const;
   bool Drawable(const RectF& rect) const;
-  /// Starts the count of the frame's draw calls again / counts one.
-  void ResetDrawCalls() { drawCalls_ = 0; }
-  void CountDrawCall() { ++drawCalls_; }
 
  private:
   struct Upload {
@@ -81,6 +92,7 @@ class SdlRenderBackend : public RenderBackend {
   PixelSize logicalSize_;
   std::unordered_map<const Texture*, Upload> uploads_;
   std::uint64_t uploadCount_ = 0;
+  FrameNotes notes_;  // the frame's clear and calls; reused every frame
   std::size_t drawCalls_ = 0;
   std::size_t lastFrameDrawCalls_ = 0;
   std::uint64_t frames_ = 0;

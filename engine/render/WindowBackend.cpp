@@ -81,13 +81,21 @@ WindowBackend::WindowBackend(std::unique_ptr<sdl::SubsystemLease> video, sdl::Wi
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
-WindowBackend::~WindowBackend() { ReleaseRenderer(); }
+WindowBackend::~WindowBackend() {
+  shown_.Release();
+  ReleaseRenderer();
+}
+
+bool WindowBackend::UnchangedSinceShown() const {
+  return !redraw_ && !Notes().AnyDrawn() && Notes().SameFrameAs(shown_);
+}
 
 bool WindowBackend::IsFullscreen() const {
   return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void WindowBackend::ToggleFullscreen() {
+  redraw_ = true;
   const Uint32 mode = IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(window_.get(), mode) != 0) {
     log::Error("Render: cannot switch fullscreen: {0}", SDL_GetError());
@@ -102,6 +110,13 @@ void WindowBackend::HandleEvent(const SDL_Event& event) {
     // The logical size keeps the view's shape: SDL recomputes scale and letterbox
     // itself; a new frame shows it at once instead of a stretched old one.
     ++resizes_;
+    redraw_ = true;
+  } else if (event.type == SDL_WINDOWEVENT &&
+             (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+              event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED)) {
+    redraw_ = true;  // what was on screen may be gone
+  } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    redraw_ = true;
   }
 }
 
@@ -119,8 +134,22 @@ void WindowBackend::SetTargetFrameRate(int framesPerSecond) {
 }
 
 void WindowBackend::ShowFrame() {
+  const int rate = targetFrameRate_ > 0 ? targetFrameRate_ : kFallbackFrameRate;
+  if (UnchangedSinceShown()) {
+    // Nothing to present, so nothing for vsync to wait on: the pacer holds the rate.
+    ++unchangedFrames_;
+    pacer_.WaitForNextFrame(rate);
+    return;
+  }
+  DrawNoted();
   SDL_RenderPresent(Renderer());
-  if (!vsync_) pacer_.WaitForNextFrame(targetFrameRate_ > 0 ? targetFrameRate_ : kFallbackFrameRate);
+  ++shownFrames_;
+  // Under vsync the present waited; the schedule restarts from it (that wait
+  // returns at once), so an unchanged frame after it is due a period later.
+  if (vsync_) pacer_.Restart();
+  pacer_.WaitForNextFrame(rate);
+  SwapNotes(shown_);
+  redraw_ = false;
 }
 
 SDL_Rect WindowBackend::OutputViewRect() const {
@@ -136,6 +165,7 @@ SDL_Rect WindowBackend::OutputViewRect() const {
 }
 
 bool WindowBackend::Screenshot(const std::filesystem::path& path) {
+  DrawNoted();
   const SDL_Rect view = OutputViewRect();
   sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface) return SavePng(nullptr, path);
@@ -149,6 +179,7 @@ bool WindowBackend::Screenshot(const std::filesystem::path& path) {
 Rgba WindowBackend::ReadPixel(int x, int y) {
   const PixelSize logical = LogicalSize();
   if (x < 0 || y < 0 || x >= logical.width || y >= logical.height) return {};
+  DrawNoted();
   const SDL_Rect view = OutputViewRect();
   const float scaleX = static_cast<float>(view.w) / static_cast<float>(logical.width);
   const float scaleY = static_cast<float>(view.h) / static_cast<float>(logical.height);

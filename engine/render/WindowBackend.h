@@ -11,6 +11,17 @@
 // positive rate vsync is off and Present sleeps until the next frame is due
 // (FramePacer: one sleep a frame, no spinning on the clock).
 //
+// An unchanged frame is not drawn again. BeginFrame, DrawTexture and FillRect
+// note what is asked; Present draws the notes and shows them, unless they are the
+// frame last shown call for call (the same clear colour, the same textures at the
+// same Version(), the same regions, places, angles and tints) and nothing since
+// has asked for a redraw (the window exposed, resized, shown or restored, the
+// renderer's targets or device reset, fullscreen toggled). Such a frame costs no
+// pixel work and no present, and is still paced (at the target rate, or 60 frames
+// a second when vsync would have paced it): an idle screen costs only the game's
+// own frame. Screenshot and ReadPixel draw what has been asked so far first, and
+// a frame read that way is shown. Stats count the calls as asked.
+//
 // Events (PumpEvents, once per frame through Graphics): a quit event is noted
 // (Graphics then asks the engine to quit), F11 toggles desktop fullscreen, window
 // size changes are counted (SDL rescales and letterboxes the view by itself);
@@ -23,6 +34,7 @@
 #include "engine/render/FramePacer.h"
 #include "engine/render/SdlRenderBackend.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -63,6 +75,9 @@ class WindowBackend final : public SdlRenderBackend {
   void ToggleFullscreen();
   /// Window size changes seen so far.
   int ResizeCount() const { return resizes_; }
+  /// Frames drawn and shown, and frames left as they were (unchanged), so far.
+  std::uint64_t ShownFrames() const { return shownFrames_; }
+  std::uint64_t UnchangedFrames() const { return unchangedFrames_; }
 
   /// Use Create; public for std::make_unique.
   WindowBackend(std::unique_ptr<sdl::SubsystemLease> video, sdl::WindowPtr window, sdl::RendererPtr renderer,
@@ -75,6 +90,8 @@ class WindowBackend final : public SdlRenderBackend {
  private:
   /// The back buffer's pixels of the logical view, in output pixels.
   SDL_Rect OutputViewRect() const;
+  /// The frame asked is the one on screen, and nothing asked for a redraw.
+  bool UnchangedSinceShown() const;
 
   static constexpr int kFallbackFrameRate = 60;
 
@@ -85,6 +102,11 @@ class WindowBackend final : public SdlRenderBackend {
   bool vsyncRefused_ = false;
   int resizes_ = 0;
   FramePacer pacer_;
+
+  FrameNotes shown_;       // the calls of the frame on screen
+  bool redraw_ = true;     // the next frame is drawn whatever it holds
+  std::uint64_t shownFrames_ = 0;
+  std::uint64_t unchangedFrames_ = 0;
 };
 
 }  // namespace engine

@@ -1,12 +1,17 @@
 // The window back end on SDL's dummy video driver (the tests' environment sets
 // SDL_VIDEODRIVER=dummy): no accelerated renderer exists there, so these cover
-// the software renderer's path, asked for by name or fallen back to.
+// the software renderer's path, asked for by name or fallen back to; and the
+// frames it leaves on screen when they are the frame shown before.
 #include "engine/render/WindowBackend.h"
+
+#include "RenderTestSupport.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -58,11 +63,133 @@ TEST(WindowBackendTest, FramesWithoutVsyncAreHeldToTheTargetRate) {
   backend->SetTargetFrameRate(100);
   const auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame < 11; ++frame) {
-    backend->BeginFrame(engine::Color::Black());
+    backend->BeginFrame(frame % 2 == 0 ? engine::Color::Black() : engine::Color::White());  // every one shown
     backend->Present();
   }
+  EXPECT_EQ(backend->ShownFrames(), 11u);
   // The first Present starts the schedule; the ten after it are 10 ms apart.
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(seconds, 0.098);
+  EXPECT_LT(seconds, 0.5);
+}
+
+// A software window of the logical view and one frame's calls, as Graphics makes
+// them: a clear, a texture copy and a fill.
+class UnchangedFrameTest : public testing::Test {
+ protected:
+  UnchangedFrameTest() {
+    backend_ = engine::WindowBackend::Create({.driver = "software"});
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    texture_ = render_test::SolidTexture("red", 4, 4, render_test::kRed);
+  }
+
+  struct Frame {
+    engine::Color clear = engine::Color::Black();
+    engine::TextureDraw draw{.source = {}, .destination = {10, 20, 40, 40}, .angle = 0.0f, .center = {},
+                             .flipX = false, .flipY = false, .color = engine::Color::White()};
+    engine::RectF fill{100, 100, 20, 20};
+    engine::Color fillColor{0.0f, 0.0f, 1.0f, 1.0f};
+    bool extraFill = false;
+  };
+
+  void Draw(const Frame& frame) {
+    backend_->BeginFrame(frame.clear);
+    backend_->DrawTexture(texture_, frame.draw);
+    backend_->FillRect(frame.fill, frame.fillColor);
+    if (frame.extraFill) backend_->FillRect({0, 0, 5, 5}, engine::Color::White());
+  }
+  void Show(const Frame& frame) {
+    Draw(frame);
+    backend_->Present();
+  }
+
+  const ScopedHint video_{SDL_HINT_VIDEODRIVER, "dummy"};
+  std::unique_ptr<engine::WindowBackend> backend_;
+  engine::TexturePtr texture_;
+};
+
+TEST_F(UnchangedFrameTest, TheSameFrameAgainIsNotDrawnButAnyDifferenceIs) {
+  ASSERT_NE(backend_, nullptr);
+  backend_->SetTargetFrameRate(1000);  // keep the test fast
+  struct Case {
+    const char* what;
+    std::function<void(Frame&, engine::Texture&)> change;
+  };
+  const Case cases[] = {
+      {"the clear colour", [](Frame& f, engine::Texture&) { f.clear = engine::Color::White(); }},
+      {"the texture's pixels", [](Frame&, engine::Texture& t) { t.SetPixel(0, 0, render_test::kGreen); }},
+      {"the destination", [](Frame& f, engine::Texture&) { f.draw.destination.x += 1.0f; }},
+      {"the source region", [](Frame& f, engine::Texture&) { f.draw.source = {0, 0, 2, 2}; }},
+      {"the angle", [](Frame& f, engine::Texture&) { f.draw.angle = 90.0f; }},
+      {"the mirroring", [](Frame& f, engine::Texture&) { f.draw.flipY = true; }},
+      {"the tint", [](Frame& f, engine::Texture&) { f.draw.color.a = 0.5f; }},
+      {"the fill's place", [](Frame& f, engine::Texture&) { f.fill.height = 21.0f; }},
+      {"the fill's colour", [](Frame& f, engine::Texture&) { f.fillColor.r = 1.0f; }},
+      {"a call more", [](Frame& f, engine::Texture&) { f.extraFill = true; }},
+  };
+  Frame frame;
+  Show(frame);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t shown = backend_->ShownFrames();
+    const std::uint64_t unchanged = backend_->UnchangedFrames();
+    Show(frame);  // the same again: left on screen
+    EXPECT_EQ(backend_->ShownFrames(), shown);
+    EXPECT_EQ(backend_->UnchangedFrames(), unchanged + 1);
+    EXPECT_EQ(backend_->Stats().drawCalls, frame.extraFill ? 3u : 2u) << "the calls are counted as asked";
+    c.change(frame, *texture_);
+    Show(frame);  // changed: drawn and shown
+    EXPECT_EQ(backend_->ShownFrames(), shown + 1);
+  }
+}
+
+TEST_F(UnchangedFrameTest, AnExposedOrResizedWindowIsDrawnAgain) {
+  ASSERT_NE(backend_, nullptr);
+  backend_->SetTargetFrameRate(1000);
+  const Frame frame;
+  for (const Uint8 windowEvent : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED}) {
+    SCOPED_TRACE(static_cast<int>(windowEvent));
+    Show(frame);
+    Show(frame);
+    const std::uint64_t shown = backend_->ShownFrames();
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = windowEvent;
+    event.window.windowID = SDL_GetWindowID(backend_->Window());
+    SDL_PushEvent(&event);
+    backend_->PumpEvents();
+    Show(frame);
+    EXPECT_EQ(backend_->ShownFrames(), shown + 1);
+  }
+}
+
+TEST_F(UnchangedFrameTest, AFrameReadBeforeItsPresentIsDrawnFirstAndShown) {
+  ASSERT_NE(backend_, nullptr);
+  backend_->SetTargetFrameRate(1000);
+  Frame frame;
+  Show(frame);
+  Show(frame);  // left on screen
+  const std::uint64_t shown = backend_->ShownFrames();
+  frame.fillColor = {0.0f, 1.0f, 0.0f, 1.0f};
+  Draw(frame);  // noted, not drawn yet: the read draws it
+  EXPECT_TRUE(render_test::Near(backend_->ReadPixel(110, 110), render_test::kGreen));
+  EXPECT_TRUE(render_test::Near(backend_->ReadPixel(20, 30), render_test::kRed));
+  EXPECT_TRUE(render_test::Near(backend_->ReadPixel(300, 300), render_test::kBlack));
+  backend_->Present();
+  EXPECT_EQ(backend_->ShownFrames(), shown + 1);
+  Show(frame);  // the frame read is the one on screen now
+  EXPECT_EQ(backend_->ShownFrames(), shown + 1);
+}
+
+TEST_F(UnchangedFrameTest, UnchangedFramesAreStillHeldToTheRate) {
+  ASSERT_NE(backend_, nullptr);
+  backend_->SetTargetFrameRate(100);
+  const Frame frame;
+  Show(frame);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 10; ++i) Show(frame);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(backend_->UnchangedFrames(), 10u);
   EXPECT_GE(seconds, 0.098);
   EXPECT_LT(seconds, 0.5);
 }
