@@ -1,7 +1,9 @@
 // deepbore: the game's executable. Boots the engine with its facilities (window
 // or headless drawing, physics, generated art), loads the start scene and runs the
 // frame loop until the window closes or the asked number of frames has run; or,
-// with --script FILE, plays a script of input into it (engine/app/Script.h).
+// with --script FILE, plays a script of input into it (engine/app/Script.h); or,
+// with --autoplay, lets the autopilot play missions (content/autoplay/Autopilot.h).
+#include "content/autoplay/Autopilot.h"
 #include "content/boot/GameBoot.h"
 #include "content/hangar/DrillRosterFiles.h"
 #include "content/mission/MissionContentFiles.h"
@@ -49,6 +51,10 @@ struct Options {
   std::optional<int> drill;
   std::optional<std::string> servicesFile;
   std::string contentDir = DEEPBORE_CONTENT_DIR;
+  bool autoplay = false;
+  int missions = 10;
+  std::string autoplayPolicy = "smart";
+  std::optional<int> doubleEvery;
 };
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
@@ -74,6 +80,10 @@ constexpr int kScriptStepFailed = 3;
 // About 190 years either way: far enough to play any absence, near enough that
 // the clock stays inside the dates it can show.
 constexpr double kMostClockOffsetMinutes = 1e8;
+// The autopilot doubles every third bounty by the video in a window; headless,
+// where the video's real-time answer would have to be waited for, never unless
+// asked.
+constexpr int kWindowedDoubleEvery = 3;
 
 // Seconds since the previous call, from SDL's high-resolution counter.
 class FrameClock {
@@ -120,11 +130,30 @@ int main(int argc, char** argv) {
                  "The outside services' stand-in outcomes, a JSON file (see engine/services/ServicesConfig.h)");
   app.add_option("--script", options.scriptFile,
                  "Play the input script FILE (one command a line), then quit; see README.md");
+  CLI::Option* autoplayFlag =
+      app.add_flag("--autoplay", options.autoplay,
+                   "Let the autopilot play missions from the hangar through the player's input, then quit");
+  app.add_option("--missions", options.missions, "Missions the autopilot plays (default 10)")
+      ->check(CLI::Range(1, 1000000))
+      ->needs(autoplayFlag);
+  app.add_option("--autoplay-policy", options.autoplayPolicy,
+                 "How the autopilot steers: smart (round mines and hot rock, to minerals) or random")
+      ->check(CLI::IsMember({"smart", "random"}))
+      ->needs(autoplayFlag);
+  app.add_option("--autoplay-double-every", options.doubleEvery,
+                 "Double every Nth bounty by the rewarded video, 0 never (default 3 in a window, 0 headless: "
+                 "the video's stand-in answers in real time, which a headless run then waits for)")
+      ->check(CLI::Range(0, 1000000))
+      ->needs(autoplayFlag);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return code == 0 ? 0 : 2;
+  }
+  if (options.autoplay && options.scriptFile) {
+    std::fprintf(stderr, "deepbore: --autoplay and --script both play the game; give one\n");
+    return 2;
   }
   if (options.screenshotFrame && !options.screenshot) {
     std::fprintf(stderr, "deepbore: --screenshot-frame needs --screenshot FILE\n");
@@ -255,8 +284,24 @@ int main(int argc, char** argv) {
       };
       runner.emplace(engine, std::move(*script), std::move(scriptOptions));
     }
+    std::optional<Corvane::Autoplay::Autopilot> autopilot;
+    if (options.autoplay) {
+      Corvane::Autoplay::AutopilotOptions pilotOptions;
+      pilotOptions.policy = *Corvane::Autoplay::SteeringPolicyNamed(options.autoplayPolicy);
+      pilotOptions.missions = options.missions;
+      pilotOptions.doubleEvery = options.doubleEvery.value_or(options.headless ? 0 : kWindowedDoubleEvery);
+      pilotOptions.throttleAdverts = fixedStep;
+      pilotOptions.seed = engineOptions.seed;
+      pilotOptions.onMission = [](const Corvane::Autoplay::MissionReport& report) {
+        std::printf("Mission %d: drill %d (%s), distance %d m, bounty %d%s, currency %d\n", report.mission,
+                    report.drillID, report.drillName.c_str(), report.distance, report.bounty,
+                    report.doubled ? " (doubled)" : "", report.currency);
+        std::fflush(stdout);
+      };
+      autopilot.emplace(engine, std::move(pilotOptions));
+    }
     std::optional<long long> frames = options.frames;
-    if (!frames && options.headless && !runner) frames = kHeadlessDefaultFrames;
+    if (!frames && options.headless && !runner && !autopilot) frames = kHeadlessDefaultFrames;
     long long screenshotFrame = -1;
     if (options.screenshot) {
       screenshotFrame = options.screenshotFrame.value_or(frames.value_or(1));
@@ -271,6 +316,7 @@ int main(int argc, char** argv) {
         runner->BeforeFrame();
         if (runner->Failed() || (runner->Done() && !options.frames)) break;
       }
+      if (autopilot) autopilot->BeforeFrame();
       if (frame == screenshotFrame) {
         engine.GetService<engine::Graphics>().CaptureNextFrame(
             *options.screenshot, [&](bool ok) { (ok ? screenshotSaved : screenshotFailed) = true; });
@@ -278,6 +324,11 @@ int main(int argc, char** argv) {
       const float dt = fixedStep ? step : std::min(clock.Tick(), 0.25f);
       engine.Step(dt);
       if (runner) runner->AfterFrame(dt);
+      if (autopilot) autopilot->AfterFrame(dt);
+    }
+    if (autopilot && !autopilot->Finished()) {
+      engine::log::Info("The autopilot played {0} of {1} missions: --frames ran out", autopilot->MissionsPlayed(),
+                        options.missions);
     }
     if (runner) {
       if (engine.QuitRequested()) runner->GameQuit();

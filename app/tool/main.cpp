@@ -6,6 +6,7 @@
 //   deepbore-tool biome-chances --code 110 --draws 100000 --seed 3
 //   deepbore-tool wiring --scene LevelGenerationReview [--json]
 //   deepbore-tool tables [--content DIR] [--convert]
+//   deepbore-tool balance --missions 300 [--seed 7] [--policy smart|random] [--session 10] [--out FILE]
 //
 // Bad arguments print a message and exit with status 2.
 #include <CLI/CLI.hpp>
@@ -13,6 +14,7 @@
 #include <limits>
 
 #include "app/tool/AutomatonCommand.h"
+#include "app/tool/BalanceCommand.h"
 #include "app/tool/BiomeChancesCommand.h"
 #include "app/tool/SectionsCommand.h"
 #include "app/tool/TablesCommand.h"
@@ -75,6 +77,20 @@ int main(int argc, char** argv) {
   tablesCommand->add_option("--content", tables.contentDir, "Content directory (default: the source tree's content/)");
   tablesCommand->add_flag("--convert", tables.convert, "Write content/hangar/upgrades/ from the tables");
 
+  BalanceOptions balance;
+  CLI::App* balanceCommand = app.add_subcommand(
+      "balance", "Let the autopilot play missions headless from a new player's start; one CSV row a mission");
+  balanceCommand->add_option("--missions", balance.missions, "Missions to play")
+      ->required()
+      ->check(CLI::Range(1, 1000000));
+  balanceCommand->add_option("--seed", balance.seed, "Seed of the levels and of the random steering (default 1)");
+  balanceCommand->add_option("--policy", balance.policy, "How the autopilot steers: smart (default) or random")
+      ->check(CLI::IsMember({"smart", "random"}));
+  balanceCommand->add_option("--session", balance.sessionMissions, "Missions between two starts of the game (default 10)")
+      ->check(CLI::Range(1, 1000000));
+  balanceCommand->add_option("--out", balance.outFile, "Write the CSV to FILE (default: the standard output)");
+  balanceCommand->add_option("--content", balance.contentDir, "Content directory (default: the source tree's content/)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -90,5 +106,6 @@ int main(int argc, char** argv) {
   if (automatonCommand->parsed()) return RunAutomaton(automaton, std::cout, std::cerr);
   if (wiringCommand->parsed()) return RunWiring(wiring, std::cout, std::cerr);
   if (tablesCommand->parsed()) return RunTables(tables, std::cout, std::cerr);
+  if (balanceCommand->parsed()) return RunBalance(balance, std::cout, std::cerr);
   return RunBiomeChances(chances, std::cout, std::cerr);
 }
