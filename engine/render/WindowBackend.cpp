@@ -78,7 +78,10 @@ WindowBackend::WindowBackend(std::unique_ptr<sdl::SubsystemLease> video, sdl::Wi
     : SdlRenderBackend(std::move(renderer), logicalSize), video_(std::move(video)), window_(std::move(window)) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(Renderer(), &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // SDL's software renderer takes the vsync flag but its present never waits:
+  // left to it, the loop would run as fast as it can draw. The pacer holds it.
+  vsyncRefused_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  vsync_ = !vsyncRefused_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 WindowBackend::~WindowBackend() {

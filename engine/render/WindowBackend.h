@@ -7,9 +7,9 @@
 // whole or fractional steps and letterboxes the rest (SDL_RenderSetLogicalSize).
 //
 // Pacing: with a target frame rate of -1 (or 0) Present waits for vertical sync
-// (a renderer without vsync is held to 60 frames per second instead); with a
-// positive rate vsync is off and Present sleeps until the next frame is due
-// (FramePacer: one sleep a frame, no spinning on the clock).
+// (a renderer without vsync, SDL's software one among them, is held to 60 frames
+// per second instead); with a positive rate vsync is off and Present sleeps until
+// the next frame is due (FramePacer: one sleep a frame, no spinning on the clock).
 //
 // An unchanged frame is not drawn again. BeginFrame, DrawTexture and FillRect
 // note what is asked; Present draws the notes and shows them, unless they are the

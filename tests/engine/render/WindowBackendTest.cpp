@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -55,22 +56,29 @@ TEST(WindowBackendTest, TheSoftwareRendererShowsFramesWithoutAnOpenGlTexture) {
   }
 }
 
-TEST(WindowBackendTest, FramesWithoutVsyncAreHeldToTheTargetRate) {
+TEST(WindowBackendTest, DrawnFramesAreHeldToTheRateEvenWhenVsyncIsAskedOfTheSoftwareRenderer) {
   const ScopedHint video(SDL_HINT_VIDEODRIVER, "dummy");
   const auto backend = engine::WindowBackend::Create({.driver = "software"});
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
   ASSERT_NE(backend, nullptr);
-  backend->SetTargetFrameRate(100);
-  const auto start = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < 11; ++frame) {
-    backend->BeginFrame(frame % 2 == 0 ? engine::Color::Black() : engine::Color::White());  // every one shown
-    backend->Present();
+  // 100 a second asked; -1 asks for vsync, which SDL's software renderer accepts
+  // and never waits for: it is held to 60 a second instead.
+  for (const auto& [target, rate] : {std::pair{100, 100.0}, std::pair{-1, 60.0}}) {
+    SCOPED_TRACE(target);
+    backend->SetTargetFrameRate(target);
+    const std::uint64_t shown = backend->ShownFrames();
+    backend->BeginFrame({0.5f, 0.5f, 0.5f, 1.0f});
+    backend->Present();  // starts the schedule
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 10; ++frame) {
+      backend->BeginFrame(frame % 2 == 0 ? engine::Color::Black() : engine::Color::White());  // each one shown
+      backend->Present();
+    }
+    EXPECT_EQ(backend->ShownFrames(), shown + 11);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 10.0 / rate - 0.002);
+    EXPECT_LT(seconds, 10.0 / rate + 0.4);
   }
-  EXPECT_EQ(backend->ShownFrames(), 11u);
-  // The first Present starts the schedule; the ten after it are 10 ms apart.
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GE(seconds, 0.098);
-  EXPECT_LT(seconds, 0.5);
 }
 
 // A software window of the logical view and one frame's calls, as Graphics makes
