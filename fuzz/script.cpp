@@ -78,11 +78,10 @@ struct Limits {
     return InView(swipe.from) && InView(swipe.to) && IsDuration(swipe.seconds);
   }
   bool operator()(const script::Press& press) const { return IsWritten(press.object); }
-  // An offset is read as a double and kept as a float: one beyond the float range
-  // (DX 1e39) becomes infinite, a drag the runner refuses as ending off the screen.
+  // An offset is at most kMostOffset pixels either way (so a finite float).
   bool operator()(const script::Drag& drag) const {
-    return IsWritten(drag.object) && !std::isnan(drag.offset.x) && !std::isnan(drag.offset.y) &&
-           IsDuration(drag.seconds);
+    return IsWritten(drag.object) && std::abs(drag.offset.x) <= script::kMostOffset &&
+           std::abs(drag.offset.y) <= script::kMostOffset && IsDuration(drag.seconds);
   }
   bool operator()(const script::Screenshot& screenshot) const { return IsWritten(screenshot.path); }
   bool operator()(const script::Pause&) const { return true; }

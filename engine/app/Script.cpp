@@ -91,6 +91,15 @@ class LineReader {
     }
     return value;
   }
+  /// A distance in logical pixels, either way (a drag's): at most kMostOffset, so
+  /// it stays a finite float.
+  float Offset(std::size_t index, std::string_view what) const {
+    const double value = Number(index, what);
+    if (std::abs(value) > script::kMostOffset) {
+      throw LineError{fmt::format("{0} {1} is more than {2} pixels either way", what, At(index), script::kMostOffset)};
+    }
+    return static_cast<float>(value);
+  }
   /// A coordinate of the logical view: 0 to extent.
   float Coordinate(std::size_t index, std::string_view what, int extent) const {
     const double value = Number(index, what);
@@ -194,7 +203,7 @@ script::Action ReadAction(const LineReader& words) {
   if (command == "drag") {
     words.ExpectAtLeast(4, "drag NAME DX DY SECONDS");
     const std::size_t n = words.Count();
-    const Vector2 offset{static_cast<float>(words.Number(n - 3, "DX")), static_cast<float>(words.Number(n - 2, "DY"))};
+    const Vector2 offset{words.Offset(n - 3, "DX"), words.Offset(n - 2, "DY")};
     return script::Drag{ObjectName(words, 3), offset, words.Seconds(n - 1)};
   }
   if (command == "screenshot") {
@@ -243,6 +252,8 @@ class OrderCheck {
 }  // namespace
 
 std::optional<Key> ScriptKeyNamed(std::string_view name) {
+  // SDL reads a name up to its first NUL: "A\0B" must not pass as "A".
+  if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
   for (std::size_t i = 0; i < kKeyCount; ++i) {
     const Key key = static_cast<Key>(i);
     if (EqualsIgnoringCase(KeyName(key), name)) return key;

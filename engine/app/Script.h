@@ -120,6 +120,8 @@ inline constexpr double kMostSeconds = 1e6;
 /// The longest real-time `sleep`: a script that needs more is waiting for the
 /// wrong thing.
 inline constexpr double kMostSleepSeconds = 60.0;
+/// The longest drag offset, in logical pixels either way.
+inline constexpr double kMostOffset = 1e6;
 /// The most frames one `frames` command runs.
 inline constexpr long long kMostFrames = 1000000000LL;
 

@@ -148,6 +148,8 @@ TEST(Script, BadLinesAreNamedWithTheirFileAndLine) {
       {"drag Drill0 1 2", "expected \"drag NAME DX DY SECONDS\""},
       {"drag Drill0 x 2 1", "DX \"x\" is not a number"},
       {"drag Drill0 1 2 -1", "SECONDS -1 is negative"},
+      {"drag Drill0 1e39 0 1", "DX 1e39 is more than 1000000 pixels either way"},
+      {"drag Drill0 0 -2e6 1", "DY -2e6 is more than 1000000 pixels either way"},
       {"screenshot", "expected \"screenshot FILE\""},
       {"quit now", "expected \"quit\""},
       {"crash 1", "expected \"crash\""},
@@ -183,6 +185,11 @@ TEST(Script, KeysBySdlNameOrTheGamesOwn) {
       {"Q", std::nullopt},             {"Keypad 1", std::nullopt},        {"Nokey", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::ScriptKeyNamed(c.name), c.key) << c.name;
+  // A name with a NUL inside is not the name before the NUL.
+  using namespace std::string_view_literals;
+  EXPECT_EQ(engine::ScriptKeyNamed("A\0B"sv), std::nullopt);
+  EXPECT_EQ(engine::ScriptKeyNamed("Left\0"sv), std::nullopt);
+  EXPECT_EQ(engine::ScriptKeyNamed(""), std::nullopt);
 }
 
 TEST(Script, ReadsAFileAndNamesOneThatCannotBeRead) {
