@@ -10,7 +10,10 @@
 // "beside" is the band the drill's body (bit and hull) fills now. Each sighting
 // (a level object with its world box) marks the cells it overlaps by more than
 // kMinOverlap in both directions; a mine, grown by kMineMargin above and below,
-// marks every row it touches at all.
+// marks every row it touches at all: a turn takes the drill about a row, and
+// its smoothing a little more, so a mine's lane is kept clear a row before the
+// mine arrives and a row after it has passed (measured: a margin of 1 lets the
+// drill bore about a fifth further than 0.2).
 //
 // The choice is a plan over that grid: one column per row, from the drill's
 // column beside it down to the last row seen, the cheapest plan found by
@@ -73,7 +76,7 @@ inline constexpr float kFirstColumnX = -2.5f;
 inline constexpr float kRiseSpeed = 3.0f;
 /// A box must overlap a cell by more than this (units, each way) to mark it.
 inline constexpr float kMinOverlap = 0.1f;
-inline constexpr float kMineMargin = 0.2f;
+inline constexpr float kMineMargin = 1.0f;
 inline constexpr float kMineCost = 10000.0f;
 inline constexpr float kMineralWorth = 1.0f;
 inline constexpr float kTravelCost = 1.0f;
@@ -109,7 +112,7 @@ int ChooseColumn(const DrillView& drill, std::span<const Sighting> sightings, fl
 /// column of 1, so a drill more than 0.05 off centre brushes its neighbours.
 inline constexpr float kCentreTolerance = 0.01f;
 /// The speed asked per unit off centre, per second.
-inline constexpr float kApproachRate = 8.0f;
+inline constexpr float kApproachRate = 12.0f;
 /// The on-screen joystick reads 0 below this deflection (FloatingJoystick's
 /// default dead zone), and kCreep just above it.
 inline constexpr float kStickDeadZone = 0.1f;

@@ -117,7 +117,7 @@ TEST(LaneMap, MarksWhatABoxCoversAndAMineBeforeItTouches) {
   const DrillView drill = DrillIn(2);
   std::vector<Sighting> sightings(3);
   // Rock straddling columns 3 and 4, a block barely grazing row 1 from row 2,
-  // and a mine 0.1 below row 1's lower edge.
+  // and a mine filling row 3 (its margin of a unit reaches rows 2 and 4).
   sightings[0].min = {0.4f, -1.0f};
   sightings[0].max = {1.6f, 0.0f};
   sightings[0].heatPerSecond = 6.0f;
@@ -125,8 +125,8 @@ TEST(LaneMap, MarksWhatABoxCoversAndAMineBeforeItTouches) {
   sightings[1].max = {-1.0f, -0.95f};
   sightings[1].heatPerSecond = 21.0f;
   sightings[2].kind = SightingKind::Mine;
-  sightings[2].min = {-3.0f, -3.1f};
-  sightings[2].max = {-2.0f, -2.1f};
+  sightings[2].min = {-3.0f, -3.0f};
+  sightings[2].max = {-2.0f, -2.0f};
   const LaneGrid grid = MapLanes(drill, sightings);
 
   EXPECT_TRUE(grid[1][3].ground);
@@ -135,8 +135,11 @@ TEST(LaneMap, MarksWhatABoxCoversAndAMineBeforeItTouches) {
   EXPECT_FALSE(grid[1][2].ground);
   EXPECT_FALSE(grid[1][1].ground) << "a graze of 0.05 units does not fill a cell";
   EXPECT_TRUE(grid[2][1].ground);
+  EXPECT_FALSE(grid[1][0].mine);
   EXPECT_TRUE(grid[2][0].mine) << "the mine grown by its margin reaches row 2";
   EXPECT_TRUE(grid[3][0].mine);
+  EXPECT_TRUE(grid[4][0].mine) << "and stays marked a row after it";
+  EXPECT_FALSE(grid[5][0].mine);
 }
 
 TEST(LaneMap, ColumnsClampToTheLevel) {
@@ -167,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StickCase{"at rest on the centre", 0.5f, 0.0f, 3, 0.0f},
                     StickCase{"far to the left: full right", -1.5f, 0.0f, 3, 1.0f},
                     StickCase{"far to the right: full left", 2.5f, 0.0f, 0, -1.0f},
-                    StickCase{"a quarter off: in proportion", 0.25f, 0.0f, 3, 0.5f},
+                    StickCase{"a quarter off: in proportion", 0.25f, 0.0f, 3, 0.75f},
                     StickCase{"a few hundredths off: above the dead zone", 0.47f, 0.0f, 3, kCreep},
-                    StickCase{"on the centre but sliding right: brake", 0.5f, 0.05f, 3, -0.3f},
+                    StickCase{"on the centre but sliding right: brake", 0.5f, 0.05f, 3, -0.45f},
                     StickCase{"short of the centre, arriving: let it coast", 0.35f, 0.05f, 3, 0.0f}),
     [](const testing::TestParamInfo<StickCase>& info) { return "Case" + std::to_string(info.index); });
 
