@@ -73,4 +73,16 @@ std::optional<MissionSetup> AuthoredMissionSetup(engine::Engine& engine, const s
   return setup;
 }
 
+std::optional<Mission> InstallAuthoredMission(engine::Engine& engine, const std::vector<DrillData*>& drills,
+                                              engine::GameObject& canvas, std::string_view sceneName) {
+  std::string error;
+  auto setup = AuthoredMissionSetup(engine, drills, &error);
+  if (!setup) {
+    engine::log::Error("{0}: the mission's content could not be loaded: {1}", sceneName, error);
+    return std::nullopt;
+  }
+  setup->canvas = &canvas;
+  return InstallMission(engine, *setup);
+}
+
 }  // namespace Corvane::Content

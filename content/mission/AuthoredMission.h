@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvane::Content {
@@ -29,5 +30,11 @@ LevelObjectLooks LevelObjectLooksFrom(const class SpriteLibrary& library);
 std::optional<MissionSetup> AuthoredMissionSetup(engine::Engine& engine, const std::vector<DrillData*>& drills,
                                                  std::string* error = nullptr,
                                                  const std::filesystem::path& contentDir = DEEPBORE_CONTENT_DIR);
+
+/// The scenes' mission: AuthoredMissionSetup with its joystick and heat meter on
+/// canvas, installed. Empty (one error line naming sceneName and the file) when
+/// mission.json is faulty; the scene then stops building.
+std::optional<Mission> InstallAuthoredMission(engine::Engine& engine, const std::vector<DrillData*>& drills,
+                                              engine::GameObject& canvas, std::string_view sceneName);
 
 }  // namespace Corvane::Content

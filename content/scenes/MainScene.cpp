@@ -335,13 +335,9 @@ void BuildMainScene(engine::World& world, engine::Scene&) {
   const Hangar hangar = InstallHangar(engine, hangarSetup);
 
   engine::GameObject& missionCanvas = MakeMissionCanvas(engine);
-  auto missionSetup = AuthoredMissionSetup(engine, hangar.drills, &error);
-  if (!missionSetup) {
-    engine::log::Error("{0}: the mission's content could not be loaded: {1}", kMainSceneName, error);
-    return;
-  }
-  missionSetup->canvas = &missionCanvas;
-  const Mission mission = InstallMission(engine, *missionSetup);
+  const std::optional<Mission> installed = InstallAuthoredMission(engine, hangar.drills, missionCanvas, kMainSceneName);
+  if (!installed) return;
+  const Mission& mission = *installed;
 
   LevelGenerationRigOptions levelOptions;
   levelOptions.content = generationContent;

@@ -203,13 +203,9 @@ void BuildMissionSandbox(engine::World& world, engine::Scene&) {
 
   engine::GameObject& canvas = world.CreateObject("Mission Canvas");
   canvas.AddComponent<engine::Canvas>();
-  auto missionSetup = AuthoredMissionSetup(engine, hangar.drills, &error);
-  if (!missionSetup) {
-    engine::log::Error("{0}: the mission's content could not be loaded: {1}", kSceneName, error);
-    return;
-  }
-  missionSetup->canvas = &canvas;
-  const Mission mission = InstallMission(engine, *missionSetup);
+  const std::optional<Mission> installed = InstallAuthoredMission(engine, hangar.drills, canvas, kSceneName);
+  if (!installed) return;
+  const Mission& mission = *installed;
 
   LevelGenerationRigOptions options;
   options.content = generationContent;
