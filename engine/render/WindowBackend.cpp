@@ -70,12 +70,16 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
   log::Info("Render: window {0}x{1}, renderer '{2}'", options.windowSize.width, options.windowSize.height,
             info.name != nullptr ? info.name : "?");
   return std::make_unique<WindowBackend>(std::move(video), std::move(window), std::move(renderer),
-                                         options.logicalSize);
+                                         options.logicalSize,
+                                         options.pacerClock ? FramePacer(*options.pacerClock) : FramePacer());
 }
 
 WindowBackend::WindowBackend(std::unique_ptr<sdl::SubsystemLease> video, sdl::WindowPtr window,
-                             sdl::RendererPtr renderer, PixelSize logicalSize)
-    : SdlRenderBackend(std::move(renderer), logicalSize), video_(std::move(video)), window_(std::move(window)) {
+                             sdl::RendererPtr renderer, PixelSize logicalSize, FramePacer pacer)
+    : SdlRenderBackend(std::move(renderer), logicalSize),
+      video_(std::move(video)),
+      window_(std::move(window)),
+      pacer_(std::move(pacer)) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(Renderer(), &info);
   // SDL's software renderer takes the vsync flag but its present never waits:

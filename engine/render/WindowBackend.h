@@ -36,6 +36,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -56,6 +57,10 @@ struct WindowOptions {
   /// display without a GPU (Xvfb) that is a third of the CPU and of the memory of
   /// drawing through Mesa's software OpenGL.
   std::string driver;
+  /// The clock the frame pacer reads and sleeps on; unset, SDL's performance
+  /// counter and a thread sleep. Tests give a fake one to check the pacing
+  /// without timing the wall clock.
+  std::optional<FramePacer::Clock> pacerClock;
 };
 
 class WindowBackend final : public SdlRenderBackend {
@@ -81,7 +86,7 @@ class WindowBackend final : public SdlRenderBackend {
 
   /// Use Create; public for std::make_unique.
   WindowBackend(std::unique_ptr<sdl::SubsystemLease> video, sdl::WindowPtr window, sdl::RendererPtr renderer,
-                PixelSize logicalSize);
+                PixelSize logicalSize, FramePacer pacer = FramePacer());
 
  protected:
   void ShowFrame() override;

@@ -117,13 +117,15 @@ TEST(FramePacerTest, ARateOfZeroOrLessDoesNotWait) {
 
 TEST(FramePacerTest, TheRealClockHoldsFramesToTheRate) {
   // SDL's counter and a real sleep: 12 frames at 120 per second take at least
-  // the 11 periods after the first, and the sleep does not overshoot wildly.
+  // the 11 periods after the first. How closely the sleeps keep to the schedule
+  // is pinned down with the fake clock above; a loaded machine may wake them
+  // late, so the bound above only says the wait ends.
   engine::FramePacer pacer;
   const auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame < 12; ++frame) pacer.WaitForNextFrame(120);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GE(seconds, 11.0 / 120.0 - 0.002);
-  EXPECT_LT(seconds, 11.0 / 120.0 + 0.25);
+  EXPECT_LT(seconds, 10.0);
 }
 
 }  // namespace

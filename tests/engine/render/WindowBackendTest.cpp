@@ -9,7 +9,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,26 +58,45 @@ TEST(WindowBackendTest, TheSoftwareRendererShowsFramesWithoutAnOpenGlTexture) {
 
 TEST(WindowBackendTest, DrawnFramesAreHeldToTheRateEvenWhenVsyncIsAskedOfTheSoftwareRenderer) {
   const ScopedHint video(SDL_HINT_VIDEODRIVER, "dummy");
-  const auto backend = engine::WindowBackend::Create({.driver = "software"});
+  // A fake microsecond clock that only a sleep moves: the frames take no time of
+  // their own, so every period is slept in full.
+  constexpr std::uint64_t kFrequency = 1'000'000;
+  std::uint64_t now = 1'000'000;
+  std::uint64_t slept = 0;
+  int sleeps = 0;
+  engine::WindowOptions options;
+  options.driver = "software";
+  options.pacerClock = engine::FramePacer::Clock{.now = [&now] { return now; },
+                                                 .frequency = kFrequency,
+                                                 .sleep =
+                                                     [&](std::uint64_t ticks) {
+                                                       now += ticks;
+                                                       slept += ticks;
+                                                       ++sleeps;
+                                                     }};
+  const auto backend = engine::WindowBackend::Create(options);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
   ASSERT_NE(backend, nullptr);
   // 100 a second asked; -1 asks for vsync, which SDL's software renderer accepts
   // and never waits for: it is held to 60 a second instead.
-  for (const auto& [target, rate] : {std::pair{100, 100.0}, std::pair{-1, 60.0}}) {
+  for (const auto& [target, rate] : {std::pair{100, 100}, std::pair{-1, 60}}) {
     SCOPED_TRACE(target);
     backend->SetTargetFrameRate(target);
     const std::uint64_t shown = backend->ShownFrames();
     backend->BeginFrame({0.5f, 0.5f, 0.5f, 1.0f});
-    backend->Present();  // starts the schedule
-    const auto start = std::chrono::steady_clock::now();
+    backend->Present();
+    now += kFrequency;  // a hitch: the next frame starts the schedule again
+    backend->BeginFrame(engine::Color::Black());
+    backend->Present();
+    slept = 0;
+    sleeps = 0;
     for (int frame = 0; frame < 10; ++frame) {
-      backend->BeginFrame(frame % 2 == 0 ? engine::Color::Black() : engine::Color::White());  // each one shown
+      backend->BeginFrame(frame % 2 == 0 ? engine::Color::White() : engine::Color::Black());  // each one shown
       backend->Present();
     }
-    EXPECT_EQ(backend->ShownFrames(), shown + 11);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(seconds, 10.0 / rate - 0.002);
-    EXPECT_LT(seconds, 10.0 / rate + 0.4);
+    EXPECT_EQ(backend->ShownFrames(), shown + 12);
+    EXPECT_EQ(sleeps, 10);  // one sleep a frame
+    EXPECT_EQ(slept, 10 * (kFrequency / static_cast<std::uint64_t>(rate)));
   }
 }
 
@@ -86,7 +105,17 @@ TEST(WindowBackendTest, DrawnFramesAreHeldToTheRateEvenWhenVsyncIsAskedOfTheSoft
 class UnchangedFrameTest : public testing::Test {
  protected:
   UnchangedFrameTest() {
-    backend_ = engine::WindowBackend::Create({.driver = "software"});
+    engine::WindowOptions options;
+  options.driver = "software";
+    // A fake microsecond clock that only the pacer's sleeps move.
+    options.pacerClock = engine::FramePacer::Clock{.now = [this] { return now_; },
+                                                   .frequency = kFrequency,
+                                                   .sleep =
+                                                       [this](std::uint64_t ticks) {
+                                                         now_ += ticks;
+                                                         slept_ += ticks;
+                                                       }};
+    backend_ = engine::WindowBackend::Create(options);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
     texture_ = render_test::SolidTexture("red", 4, 4, render_test::kRed);
   }
@@ -111,6 +140,9 @@ class UnchangedFrameTest : public testing::Test {
     backend_->Present();
   }
 
+  static constexpr std::uint64_t kFrequency = 1'000'000;
+  std::uint64_t now_ = 1'000'000;
+  std::uint64_t slept_ = 0;
   const ScopedHint video_{SDL_HINT_VIDEODRIVER, "dummy"};
   std::unique_ptr<engine::WindowBackend> backend_;
   engine::TexturePtr texture_;
@@ -194,12 +226,10 @@ TEST_F(UnchangedFrameTest, UnchangedFramesAreStillHeldToTheRate) {
   backend_->SetTargetFrameRate(100);
   const Frame frame;
   Show(frame);
-  const auto start = std::chrono::steady_clock::now();
+  slept_ = 0;
   for (int i = 0; i < 10; ++i) Show(frame);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(backend_->UnchangedFrames(), 10u);
-  EXPECT_GE(seconds, 0.098);
-  EXPECT_LT(seconds, 0.5);
+  EXPECT_EQ(slept_, 10 * (kFrequency / 100));  // a period each, slept without a present
 }
 
 }  // namespace

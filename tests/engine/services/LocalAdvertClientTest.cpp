@@ -256,7 +256,7 @@ TEST(LocalAdvertClient, GoesAtOnceWithANotificationStillDue) {
     client.Rewarded().Subscribe(notes.Events());
     client.Rewarded().Load("rewarded");
   }
-  EXPECT_LT(Clock::now() - start, 500ms);
+  EXPECT_LT(Clock::now() - start, 5s) << "far less than the 30 s still due, even on a loaded machine";
   EXPECT_TRUE(notes.Now().empty()) << "what was still due is dropped";
 }
 
