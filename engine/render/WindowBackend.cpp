@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -23,6 +25,13 @@ bool SoftwareDriverAsked() {
 // rasterizer thread a core) to hand over frames the X server takes directly.
 // The environment (SDL_FRAMEBUFFER_ACCELERATION) still overrides this.
 void ShowSoftwareFramesDirectly() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+// Mesa told to draw in software (LIBGL_ALWAYS_SOFTWARE=1, any value but 0 and
+// false): its OpenGL is llvmpipe whatever the machine has.
+bool MesaToldToDrawInSoftware() {
+  const char* value = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  return value != nullptr && *value != '\0' && SDL_strcmp(value, "0") != 0 && SDL_strcasecmp(value, "false") != 0;
+}
 
 }  // namespace
 
@@ -46,7 +55,14 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
   // Naming a driver turns SDL's batching off unless it is asked for explicitly.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (!options.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
+  if (!options.driver.empty()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
+  } else if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && (!GpuDevicePresent() || MesaToldToDrawInSoftware())) {
+    // OpenGL here would be a software rasterizer (llvmpipe): SDL's own software
+    // renderer draws the same frames for a third of the CPU and memory.
+    log::Info("Render: no GPU device for OpenGL; using the software renderer (SDL_RENDER_DRIVER=opengl overrides)");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
   sdl::RendererPtr renderer;
   if (!SoftwareDriverAsked()) {
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
@@ -72,6 +88,21 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
   return std::make_unique<WindowBackend>(std::move(video), std::move(window), std::move(renderer),
                                          options.logicalSize,
                                          options.pacerClock ? FramePacer(*options.pacerClock) : FramePacer());
+}
+
+bool WindowBackend::GpuDevicePresent(const std::filesystem::path& devices) {
+#if defined(__linux__)
+  std::error_code error;
+  if (std::filesystem::exists(devices / "nvidiactl", error)) return true;
+  for (std::filesystem::directory_iterator it(devices / "dri", error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with("renderD") || name.starts_with("card")) return true;
+  }
+  return false;
+#else
+  (void)devices;
+  return true;
+#endif
 }
 
 WindowBackend::WindowBackend(std::unique_ptr<sdl::SubsystemLease> video, sdl::WindowPtr window,

@@ -2,7 +2,8 @@
 // WindowBackend: the game's window. It owns SDL's video subsystem (started in
 // Create, stopped when the back end goes), a resizable window and an accelerated
 // renderer with draw batching on (SDL's software renderer when one is asked for
-// by name, see WindowOptions::driver, or none can be made). The logical view (portrait 540 x 960 unless
+// by name, see WindowOptions::driver, when the machine has no GPU device for
+// OpenGL to use, or when none can be made). The logical view (portrait 540 x 960 unless
 // asked otherwise) keeps its 9:16 shape in any window size: SDL scales it by
 // whole or fractional steps and letterboxes the rest (SDL_RenderSetLogicalSize).
 //
@@ -35,6 +36,7 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +57,9 @@ struct WindowOptions {
   /// renderer can be made) shows its frames straight through the window's surface,
   /// without the OpenGL texture SDL would otherwise route them through: on a
   /// display without a GPU (Xvfb) that is a third of the CPU and of the memory of
-  /// drawing through Mesa's software OpenGL.
+  /// drawing through Mesa's software OpenGL. So when nothing names a driver and
+  /// the machine has no GPU device (GpuDevicePresent), the software renderer is
+  /// the one picked.
   std::string driver;
   /// The clock the frame pacer reads and sleeps on; unset, SDL's performance
   /// counter and a thread sleep. Tests give a fake one to check the pacing
@@ -68,6 +72,11 @@ class WindowBackend final : public SdlRenderBackend {
   /// Starts SDL video and opens the window; null (with an error logged naming what
   /// failed) when there is no display or no renderer.
   static std::unique_ptr<WindowBackend> Create(const WindowOptions& options = {});
+  /// Whether devices (the system's /dev) holds a GPU that OpenGL could draw on: a
+  /// DRM node (dri/renderD*, dri/card*) or NVIDIA's device. Without one, OpenGL
+  /// would be Mesa's llvmpipe, a software rasterizer. Always true off Linux,
+  /// where the question is not asked this way.
+  static bool GpuDevicePresent(const std::filesystem::path& devices = "/dev");
   ~WindowBackend() override;
 
   bool Screenshot(const std::filesystem::path& path) override;

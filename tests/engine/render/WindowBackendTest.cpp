@@ -5,15 +5,19 @@
 #include "engine/render/WindowBackend.h"
 
 #include "RenderTestSupport.h"
+#include "tests/support/TempDirectory.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,38 @@ TEST(WindowBackendTest, TheSoftwareRendererShowsFramesWithoutAnOpenGlTexture) {
     ASSERT_NE(hint, nullptr);
     EXPECT_STREQ(hint, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+  }
+}
+
+TEST(WindowBackendTest, AGpuIsADrmNodeOrNvidiasDeviceNotJustADriFolder) {
+  // Without one, OpenGL would be llvmpipe and the window takes the software
+  // renderer instead.
+  struct Case {
+    std::vector<std::string> files;
+    bool gpu;
+  };
+  const Case cases[] = {
+      {{}, false},
+      {{"dri/by-path/pci-0000:00:02.0-card"}, false},  // a folder of links only
+      {{"null", "tty0"}, false},
+      {{"dri/card0"}, true},
+      {{"dri/renderD128"}, true},
+      {{"nvidiactl"}, true},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDirectory devices;
+    std::string trace;
+    for (const std::string& file : c.files) {
+      std::filesystem::create_directories((devices.Path() / file).parent_path());
+      std::ofstream(devices.Path() / file).put('\0');
+      trace += file + " ";
+    }
+    SCOPED_TRACE(trace);
+#if defined(__linux__)
+    EXPECT_EQ(engine::WindowBackend::GpuDevicePresent(devices.Path()), c.gpu);
+#else
+    EXPECT_TRUE(engine::WindowBackend::GpuDevicePresent(devices.Path()));
+#endif
   }
 }
 
