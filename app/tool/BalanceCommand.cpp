@@ -22,7 +22,7 @@ constexpr long long kMostFramesPerMission = 60LL * 60 * 30;
 
 constexpr const char* kHeader =
     "mission,drill_id,shield_level,coolant_level,steer_level,offline_income_level,distance,bounty,currency,"
-    "play_seconds,planet";
+    "play_seconds,planet,death";
 
 /// A fresh directory under the temporary folder, removed with its contents when
 /// this goes (the player's store of one run).
@@ -54,9 +54,10 @@ std::string Cell(const std::string& text) {
 }
 
 std::string Row(const Autoplay::MissionReport& report) {
-  return fmt::format("{},{},{},{},{},{},{},{},{},{:.2f},{}", report.mission, report.drillID, report.shieldLevel,
+  return fmt::format("{},{},{},{},{},{},{},{},{},{:.2f},{},{}", report.mission, report.drillID, report.shieldLevel,
                      report.coolantLevel, report.steerLevel, report.offlineIncomeLevel, report.distance,
-                     report.bounty, report.currency, report.playSeconds, Cell(report.planet));
+                     report.bounty, report.currency, report.playSeconds, Cell(report.planet),
+                     report.death);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 //   bounty                what the claim paid,
 //   currency              the currency after the claim,
 //   play_seconds          game seconds since the start, at the claim,
-//   planet                the planet the mission was bored on.
+//   planet                the planet the mission was bored on,
+//   death                 what ended it: heat (the drill overheated) or mine.
 // Without --out the rows go to out. The player's store is a scratch directory,
 // removed afterwards. The game is started as `deepbore` starts it (the service
 // stand-ins included) and quit and started again on the same store every

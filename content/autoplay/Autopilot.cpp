@@ -419,6 +419,10 @@ void Autopilot::EndScreen() {
   if (const auto* distance = engine_.assets().Find<Data::IntVariable>("distanceTraveled")) {
     current_.distance = distance->Value();
   }
+  // The heat stays where it stopped until the next launch: at its maximum only
+  // when the drill overheated.
+  const auto* heat = engine_.assets().Find<Data::FloatVariable>("heat");
+  current_.death = heat != nullptr && heat->MaxValue() > 0.0f && heat->Value() >= heat->MaxValue() ? "heat" : "mine";
   currencyAtEnd_ = Currency();
   phaseSeconds_ = 0.0;
   const bool doubleThis = options_.doubleEvery > 0 && current_.mission % options_.doubleEvery == 0;

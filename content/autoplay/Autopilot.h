@@ -123,6 +123,8 @@ struct MissionReport {
   /// Frame time since the autopilot began, at the report.
   double playSeconds = 0.0;
   std::string planet;
+  /// What ended it: "heat" (the heat reached its maximum) or "mine".
+  std::string death;
   /// The bounty was doubled by the rewarded video.
   bool doubled = false;
 };

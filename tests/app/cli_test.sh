@@ -40,7 +40,7 @@ else
 fi
 # So does a faulty drill roster.
 cp -R "$(dirname "$0")/../../content" "$work/roster"
-sed -i 's/"drillCost": 3000/"drillCost": -3000/' "$work/roster/hangar/drills.json"
+sed -i -E 's/"drillCost": ([1-9][0-9]*)/"drillCost": -\1/' "$work/roster/hangar/drills.json"
 expect_status 2 "faulty drill roster" --headless --mute --frames 1 --content "$work/roster" --data-dir "$work/data"
 if grep -q 'drills.json: field "drills\[1\].drillCost"' "$work/out"; then
   echo "ok: the faulty roster is named"

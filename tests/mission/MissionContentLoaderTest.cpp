@@ -99,7 +99,7 @@ TEST(MissionContentLoaderTest, TheShippedHeatMeetsItsAimsForEveryDrill) {
       {"every drill at level 0 overheats on the hottest rock in 3 to 8 s", 1, Level::Base, hottest, 3.0f, 8.0f},
       {"every drill at level 0 overheats on the hottest rock in 3 to 8 s", 2, Level::Base, hottest, 3.0f, 8.0f},
       {"the default drill bores the softest ground for a long while", 0, Level::Base, softest, 30.0f, never},
-      {"the full shield is felt, and the hottest rock stays dangerous", 0, Level::Top, hottest, 8.0f, 20.0f},
+      {"the full shield is felt, and the hottest rock stays deadly", 0, Level::Top, hottest, 4.0f, 8.0f},
   };
   for (const Claim& claim : claims) {
     SCOPED_TRACE(std::string(claim.what) + ", drill " + std::to_string(claim.drill));
@@ -116,7 +116,7 @@ TEST(MissionContentLoaderTest, TheShippedHeatMeetsItsAimsForEveryDrill) {
   EXPECT_LT(heats[1], heats[3]);
 }
 
-TEST(MissionContentLoaderTest, PassingAHeatZoneCostsFiveToThirtyPercentOfTheBar) {
+TEST(MissionContentLoaderTest, PassingAHeatZoneCostsFifteenToFiftyPercentOfTheBar) {
   engine::Engine engine;
   const MissionContent& content = Shipped(engine);
   const GenerationContent* generation = Content::SharedGenerationContent(engine);
@@ -132,8 +132,8 @@ TEST(MissionContentLoaderTest, PassingAHeatZoneCostsFiveToThirtyPercentOfTheBar)
         SCOPED_TRACE(std::to_string(rows) + " rows");
         const float share = content.heatZoneDamage * (static_cast<float>(rows) / risePerSecond) /
                             (content.heatMax - content.heatMin);
-        EXPECT_GE(share, 0.05f);
-        EXPECT_LE(share, 0.30f);
+        EXPECT_GE(share, 0.15f);
+        EXPECT_LE(share, 0.50f);
       }
     }
   }
@@ -174,7 +174,7 @@ TEST(MissionContentLoaderTest, AMissionPaysRoughlyOneToFourHundred) {
     float seconds;
     float collectedShare;
   };
-  for (const Mission mission : {Mission{45.0f, 1.0f / 3.0f}, Mission{100.0f, 1.0f / 3.0f}}) {
+  for (const Mission mission : {Mission{60.0f, 1.0f / 3.0f}, Mission{120.0f, 1.0f / 3.0f}}) {
     SCOPED_TRACE(std::to_string(mission.seconds) + " s");
     const float pay = placedValue(mission.seconds) * mission.collectedShare;
     EXPECT_GE(pay, 100.0f);

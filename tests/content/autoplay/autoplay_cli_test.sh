@@ -42,9 +42,11 @@ expect_status 2 "balance with an unknown policy" balance --missions 1 --policy f
 expect_status 1 "balance into a folder that does not exist" balance --missions 1 --out "$work/nowhere/b.csv"
 expect_status 0 "a balance run of three missions" balance --missions 3 --seed 7 --session 2 --out "$work/balance.csv"
 expect_equal "the header" "$(head -1 "$work/balance.csv")" \
-  "mission,drill_id,shield_level,coolant_level,steer_level,offline_income_level,distance,bounty,currency,play_seconds,planet"
+  "mission,drill_id,shield_level,coolant_level,steer_level,offline_income_level,distance,bounty,currency,play_seconds,planet,death"
 expect_equal "a row per mission" "$(tail -n +2 "$work/balance.csv" | grep -c .)" 3
-expect_equal "every row has its eleven cells" "$(tail -n +2 "$work/balance.csv" | awk -F, '{print NF}' | sort -u)" 11
+expect_equal "every row has its twelve cells" "$(tail -n +2 "$work/balance.csv" | awk -F, '{print NF}' | sort -u)" 12
+expect_equal "every mission ends by heat or a mine" \
+  "$(tail -n +2 "$work/balance.csv" | cut -d, -f12 | grep -cvE '^(heat|mine)$' || true)" 0
 expect_equal "the rows numbered across sessions" "$(tail -n +2 "$work/balance.csv" | cut -d, -f1 | tr '\n' ' ')" "1 2 3 "
 "$tool" balance --missions 3 --seed 7 --session 2 >"$work/again.csv" 2>/dev/null
 if cmp -s "$work/balance.csv" "$work/again.csv"; then echo "ok: one seed, the same rows"; else
