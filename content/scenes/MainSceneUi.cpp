@@ -300,12 +300,14 @@ MissionUi AddMissionReadouts(engine::Engine& engine, engine::GameObject& canvas,
   engine::Label& distance = AddCanvasLabel(world, canvas, "DistanceText", "0", {600.0f, 85.0f, 440.0f, 90.0f}, 72.0f,
                                            engine::TextAlign::Right);
   distance.SetBold(true);
+  distance.SetComposeGlyphs(true);  // changes every few frames: drawn from held glyphs
   ui.distance = &distance.gameObject().AddComponent<UI::DistanceTraveledUI>();
   ui.distance->distanceTraveled = mission.distanceTraveled;
   AddCanvasLabel(world, canvas, "BountyCaption", "BOUNTY", {600.0f, 185.0f, 440.0f, 50.0f}, 32.0f,
                  engine::TextAlign::Right);
   engine::Label& bounty = AddCanvasLabel(world, canvas, "MissionBountyText", "0", {600.0f, 230.0f, 440.0f, 80.0f},
                                          60.0f, engine::TextAlign::Right, kGold);
+  bounty.SetComposeGlyphs(true);
   ui.bounty = &bounty.gameObject().AddComponent<UI::MissionIncomeTextUpdater>();
   ui.bounty->missionIncome = mission.missionBounty;
   return ui;

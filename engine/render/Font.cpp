@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -19,6 +20,36 @@ std::uint64_t NextFontId() {
 
 constexpr int kProbeSize = 16;
 constexpr int kLargestSize = 512;
+
+/// codepoint in UTF-8 (U+FFFD for one past Unicode's range).
+void AppendUtf8(std::string& out, char32_t codepoint) {
+  if (codepoint > 0x10FFFF) codepoint = 0xFFFD;
+  if (codepoint < 0x80) {
+    out += static_cast<char>(codepoint);
+  } else if (codepoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codepoint >> 6));
+    out += static_cast<char>(0x80 | (codepoint & 0x3F));
+  } else if (codepoint < 0x10000) {
+    out += static_cast<char>(0xE0 | (codepoint >> 12));
+    out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codepoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (codepoint >> 18));
+    out += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codepoint & 0x3F));
+  }
+}
+
+/// The width SDL2_ttf gives count copies of one character.
+int CopiesWidth(TTF_Font* font, const std::string& character, int count) {
+  std::string copies;
+  copies.reserve(character.size() * static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) copies += character;
+  int width = 0;
+  int height = 0;
+  return TTF_SizeUTF8(font, copies.c_str(), &width, &height) == 0 ? width : 0;
+}
 
 }  // namespace
 
@@ -109,6 +140,47 @@ TexturePtr Font::Render(std::string_view text, int pixelSize, Color color) const
                 static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
   }
   return texture;
+}
+
+GlyphMetrics Font::Glyph(char32_t codepoint, int pixelSize) const {
+  TTF_Font* font = AtSize(pixelSize);
+  if (font == nullptr) return {};
+  int minX = 0;
+  int maxX = 0;
+  int minY = 0;
+  int maxY = 0;
+  int advance = 0;
+  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &minX, &maxX, &minY, &maxY, &advance) != 0) return {};
+  GlyphMetrics metrics{true, advance * 64, minX, std::max(minX, maxX)};
+  std::string character;
+  AppendUtf8(character, codepoint);
+  const int measured = CopiesWidth(font, character, 128) - CopiesWidth(font, character, 64);
+  // Repeated, a character may shape into something else (a ligature): then the
+  // rounded advance is the nearer guess.
+  if (std::abs(measured - metrics.advance64) <= 64) metrics.advance64 = measured;
+  return metrics;
+}
+
+TexturePtr Font::RenderGlyph(char32_t codepoint, int pixelSize, Color color) const {
+  std::string character;
+  AppendUtf8(character, codepoint);
+  return Render(character, pixelSize, color);
+}
+
+bool Font::KernsPairs() {
+  int major = 0;
+  int minor = 0;
+  int patch = 0;
+  TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+  return major == 0 && minor == 0 && patch == 0;
+}
+
+int Font::Kerning64(char32_t previous, char32_t next, int pixelSize) const {
+  static const bool kerns = KernsPairs();
+  if (!kerns) return 0;
+  TTF_Font* font = AtSize(pixelSize);
+  if (font == nullptr) return 0;
+  return TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous), static_cast<Uint32>(next)) * 64;
 }
 
 }  // namespace engine

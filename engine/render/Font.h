@@ -43,6 +43,19 @@ struct TextSize {
   constexpr bool operator==(const TextSize&) const = default;
 };
 
+/// How one character is placed when text is put together glyph by glyph
+/// (GlyphCache), in the terms SDL2_ttf lays out a shaped line with: the pen
+/// moves by advance64 (1/64 pixel, not rounded), each glyph sits at the pen's
+/// whole pixel, and its ink spans inkLeft..inkRight pixels from there.
+struct GlyphMetrics {
+  /// False for a font that failed (or a size that did not open).
+  bool found = false;
+  int advance64 = 0;
+  int inkLeft = 0;
+  int inkRight = 0;  // inkLeft == inkRight: no ink (a space)
+  constexpr bool operator==(const GlyphMetrics&) const = default;
+};
+
 class Font {
  public:
   static constexpr const char* kDefaultRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -77,6 +90,26 @@ class Font {
   /// text as one line, anti-aliased, in color (alpha kept in the texture's alpha),
   /// a texture of Measure(text) pixels. Null for empty text or a font that failed.
   TexturePtr Render(std::string_view text, int pixelSize, Color color) const;
+
+  // -- Glyph by glyph (GlyphCache) ----------------------------------------------------
+  /// The metrics of one character at pixelSize. The advance is the one the
+  /// shaped line moves by (SDL2_ttf with HarfBuzz keeps HarfBuzz's unrounded
+  /// advances and floors each position): taken as the width of 128 copies less
+  /// that of 64, which is exactly 64 advances whatever the rounding. A character
+  /// the font lacks measures as the glyph drawn for it. Measures two strings with
+  /// SDL2_ttf (heap calls): callers keep the result.
+  GlyphMetrics Glyph(char32_t codepoint, int pixelSize) const;
+  /// What the shaped line adds between previous and next (1/64 pixel): the
+  /// font's kerning table when SDL2_ttf lays out without HarfBuzz; 0 with
+  /// HarfBuzz, whose shaping of the game's fonts applies no pair kerning (their
+  /// shaped widths are those with kerning switched off), so the glyphs put
+  /// together match it.
+  int Kerning64(char32_t previous, char32_t next, int pixelSize) const;
+  /// Whether Kerning64 can be other than 0 (SDL2_ttf lays out without HarfBuzz).
+  static bool KernsPairs();
+  /// One character rendered as Render renders it alone (its ink left of the pen
+  /// shifts the pen right by as much).
+  TexturePtr RenderGlyph(char32_t codepoint, int pixelSize, Color color) const;
 
  private:
   struct TtfLease {

@@ -49,7 +49,8 @@ std::size_t TextCache::KeyHash::operator()(const KeyView& key) const {
   return hash;
 }
 
-TextCache::TextCache(TextCacheOptions options) : options_(options) {
+TextCache::TextCache(TextCacheOptions options, GlyphCacheOptions glyphOptions)
+    : options_(options), glyphs_(glyphOptions) {
   options_.capacity = std::max<std::size_t>(options_.capacity, 1);
 }
 
@@ -132,6 +133,7 @@ void TextCache::EndFrame() {
 void TextCache::Clear() {
   index_.clear();
   entries_.clear();
+  glyphs_.Clear();
 }
 
 TextSize TextCache::MeasureRun(const Font& font, int pixelSize, std::string_view text) const {

@@ -19,13 +19,17 @@
 // stays crisp.
 //
 // Heap use: a cache miss rasterises, measures and allocates; a hit (drawing or
-// measuring text already held) makes no heap call at all.
+// measuring text already held) makes no heap call at all. A text that changes
+// every few frames would miss every time: such texts (the readouts) are put
+// together glyph by glyph from Glyphs() instead, which makes no heap call once
+// their glyphs are held (see GlyphCache).
 //
 // Graphics owns the game's cache and calls EndFrame after each frame; a cache
 // of one's own (tests, tools) needs the same. Main thread only.
 
 #include "engine/math/Vector.h"
 #include "engine/render/Font.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 
@@ -71,7 +75,7 @@ struct CachedText {
 
 class TextCache {
  public:
-  explicit TextCache(TextCacheOptions options = {});
+  explicit TextCache(TextCacheOptions options = {}, GlyphCacheOptions glyphOptions = {});
 
   // -- Runs (one line) --------------------------------------------------------------
   /// Width and height of one run (see Font::Measure).
@@ -104,10 +108,17 @@ class TextCache {
   TexturePtr Get(const Font& font, int pixelSize, std::string_view text, Color color);
   /// Ends a frame: drops entries idle for longer than maxIdleFrames.
   void EndFrame();
+  /// Drops every entry and every held glyph.
   void Clear();
   std::size_t Size() const { return entries_.size(); }
   /// How many lines have been rasterised so far (one per line of each cache miss).
   std::uint64_t RenderCount() const { return renders_; }
+
+  // -- Glyph by glyph ---------------------------------------------------------------
+  /// The glyphs kept for texts put together glyph by glyph (kept across frames;
+  /// EndFrame leaves them).
+  GlyphCache& Glyphs() { return glyphs_; }
+  const GlyphCache& Glyphs() const { return glyphs_; }
 
  private:
   /// What a key names, without owning the text (look-ups make no copy).
@@ -158,6 +169,7 @@ class TextCache {
   Order entries_;
   std::unordered_map<Key, Order::iterator, KeyHash, KeyEqual> index_;
   CachedText empty_;  // what Run and Block give for empty text or a failed font
+  GlyphCache glyphs_;
   std::int64_t frame_ = 0;
   std::uint64_t renders_ = 0;
 };

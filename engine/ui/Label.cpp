@@ -34,12 +34,14 @@ Color Label::RunColor(const RichTextRun& run) const {
   return {run.color->r * tint.r, run.color->g * tint.g, run.color->b * tint.b, run.color->a * color_.a * tint.a};
 }
 
+float Label::RunWidth(TextCache& cache, const Font& font, int pixelSize, const RichTextRun& run) const {
+  if (composeGlyphs_) return static_cast<float>(cache.Glyphs().Measure(font, pixelSize, run.text).width);
+  return static_cast<float>(cache.Run(font, pixelSize, run.text, RunColor(run)).size.width);
+}
+
 float Label::LineWidth(TextCache& cache, const Font& font, int pixelSize, std::size_t line) const {
   float width = 0.0f;
-  for (std::size_t r = 0; r < parsed_.RunCount(line); ++r) {
-    const RichTextRun run = parsed_.Run(line, r);
-    width += static_cast<float>(cache.Run(font, pixelSize, run.text, RunColor(run)).size.width);
-  }
+  for (std::size_t r = 0; r < parsed_.RunCount(line); ++r) width += RunWidth(cache, font, pixelSize, parsed_.Run(line, r));
   return width;
 }
 
@@ -83,6 +85,10 @@ void Label::Draw(UiDrawContext& context, const UiFrame& frame) {
     for (std::size_t r = 0; r < parsed_.RunCount(line); ++r) {
       const RichTextRun run = parsed_.Run(line, r);
       const Color color = RunColor(run);
+      if (composeGlyphs_) {
+        x += cache.Glyphs().Draw(context.backend, font, pixelSize, run.text, {x, top}, color);
+        continue;
+      }
       const CachedText& cached = cache.Run(font, pixelSize, run.text, color);
       if (color.a > 0.0f && !cached.lines.empty() && cached.lines.front().texture) {
         const TexturePtr& texture = cached.lines.front().texture;

@@ -26,6 +26,13 @@
 // texture and its width (the advance to the next run); so drawing a label, and
 // setting a text it has shown lately, makes no heap call.
 //
+// ComposeGlyphs (off by default) is for a text that changes every few frames
+// (a readout: the depth, the bounty): each run is then measured and drawn glyph
+// by glyph from the text cache's glyphs (GlyphCache), so a new text made of
+// glyphs the label has shown before is neither rendered nor cached and makes no
+// heap call. Such text has no ligatures; otherwise it looks as the shaped text
+// does (same advances, same pixels). Static text keeps it off.
+//
 // Without a Graphics service (or with a font that failed to open) nothing is
 // drawn. Main thread only.
 
@@ -58,6 +65,10 @@ class Label : public UiElement {
   /// The parsed lines and runs of the current text.
   const RichText& Parsed() const { return parsed_; }
 
+  /// Whether runs are put together glyph by glyph (see the file comment).
+  bool ComposeGlyphs() const { return composeGlyphs_; }
+  void SetComposeGlyphs(bool compose) { composeGlyphs_ = compose; }
+
   /// Size in reference units. Default 36.
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
@@ -86,6 +97,8 @@ class Label : public UiElement {
   const Font& FontOf(Graphics& graphics) const;
   /// The colour a run is drawn in, before alpha (the cache entry's colour).
   Color RunColor(const RichTextRun& run) const;
+  /// Width of one run (its advance to the next).
+  float RunWidth(TextCache& cache, const Font& font, int pixelSize, const RichTextRun& run) const;
   /// Sum of the run widths of a line.
   float LineWidth(TextCache& cache, const Font& font, int pixelSize, std::size_t line) const;
   /// Height of the whole block.
@@ -95,6 +108,7 @@ class Label : public UiElement {
   std::string text_;
   RichText parsed_;
   bool richText_ = true;
+  bool composeGlyphs_ = false;
   float fontSize_ = 36.0f;
   bool bold_ = false;
   Color color_ = Color::White();
