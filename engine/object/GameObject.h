@@ -132,6 +132,8 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;  // kept by the world
   bool constructing_ = false;       // built by a scene or template; no lifecycle yet
   bool pendingDestroy_ = false;
+  bool inBuild_ = false;  // in the list of the build World::EndBuild is finishing
+  bool dying_ = false;    // its hooks have run in World::FreeObjectNow; freed next
   std::size_t worldIndex_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/object/Object.h"
 
+#include "engine/object/ObjectStorage.h"
+
 #include <cassert>
 #include <vector>
 
@@ -50,6 +52,17 @@ Object::~Object() {
   slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
   table.freeSlots.push_back(id_.index);
   --table.live;
+}
+
+void* Object::operator new(std::size_t size) { return ObjectStorage::Allocate(size); }
+
+void Object::operator delete(void* block, std::size_t size) noexcept { ObjectStorage::Release(block, size); }
+
+void* Object::operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+
+void Object::operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+  (void)size;
+  ::operator delete(block, alignment);
 }
 
 Object* Object::Find(ObjectId id) {

@@ -8,7 +8,9 @@
 // Main thread only: objects are created, destroyed and resolved on the game's
 // main thread. Threads of the online services never touch Objects.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,14 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  /// Objects live in ObjectStorage: a freed object's block is kept for the next
+  /// object of its size (its id is never reused: see ObjectStorage.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+  /// Over-aligned types take their memory from the heap.
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
   /// The id under which Weak handles find this object until it is destroyed.
   ObjectId Id() const { return id_; }

@@ -78,6 +78,21 @@ std::size_t Transform::ChildList::IndexOf(const Transform& child) const {
   return child.slot_;
 }
 
+std::vector<Transform*> Transform::ChildList::TakeStorage() {
+  std::vector<Transform*> storage;
+  storage.swap(slots_);
+  storage.clear();
+  gaps_ = 0;
+  return storage;
+}
+
+void Transform::ChildList::GiveStorage(std::vector<Transform*> storage) {
+  assert(slots_.empty() && "Transform::ChildList::GiveStorage: the list is not empty");
+  slots_ = std::move(storage);
+  slots_.clear();
+  gaps_ = 0;
+}
+
 void Transform::ChildList::CloseGaps() const {
   if (gaps_ == 0) return;
   std::size_t kept = 0;

@@ -199,6 +199,10 @@ class Transform {
     Transform* At(std::size_t index) const;
     /// Where child stands in child order (gaps closed first).
     std::size_t IndexOf(const Transform& child) const;
+    /// Empties the list and hands over its buffer (World keeps it for reuse).
+    std::vector<Transform*> TakeStorage();
+    /// Takes an empty buffer to fill from now on (the list must be empty).
+    void GiveStorage(std::vector<Transform*> storage);
 
    private:
     void CloseGaps() const;

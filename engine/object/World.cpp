@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -26,7 +25,26 @@ const Time& StillTime() {
 
 }  // namespace
 
-World::World(Engine* engine) : engine_(engine) {}
+// A scratch list borrowed for one walk (AcquireScratch), handed back at the end of
+// its scope.
+class World::ScratchList {
+ public:
+  explicit ScratchList(World& world) : world_(world), list_(world.AcquireScratch()) {}
+  ~ScratchList() { world_.ReleaseScratch(); }
+  ScratchList(const ScratchList&) = delete;
+  ScratchList& operator=(const ScratchList&) = delete;
+  std::vector<GameObject*>& operator*() { return list_; }
+
+ private:
+  World& world_;
+  std::vector<GameObject*>& list_;
+};
+
+World::World(Engine* engine) : engine_(engine) {
+  spareComponentLists_.reserve(kSpareLists);
+  spareChildLists_.reserve(kSpareLists);
+  spareRoutines_.reserve(kSpareRoutines);
+}
 
 World::~World() {
   shuttingDown_ = true;
@@ -72,6 +90,7 @@ const Time& World::time() const { return engine_ != nullptr ? engine_->time() : 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& object = *owned;
+  ReuseStorage(object);
   object.worldIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
   if (buildDepth_ > 0) {
@@ -97,17 +116,23 @@ void World::BeginBuild() { ++buildDepth_; }
 void World::EndBuild() {
   assert(buildDepth_ > 0 && "World::EndBuild without a matching BeginBuild");
   if (--buildDepth_ > 0) return;
-  std::vector<GameObject*> built = std::move(built_);
-  built_.clear();
-  std::unordered_set<GameObject*> inBuild(built.begin(), built.end());
-  for (GameObject* object : built) object->constructing_ = false;
+  // Hooks run below may build again (at depth 0 once more): this build's list is
+  // taken out into a scratch list of its own nesting level.
+  ScratchList builtList(*this);
+  std::vector<GameObject*>& built = *builtList;
+  built.swap(built_);
+  for (GameObject* object : built) {
+    object->constructing_ = false;
+    object->inBuild_ = true;
+  }
   for (GameObject* object : built) {
     GameObject* parent = object->Parent();
-    if (parent != nullptr && inBuild.contains(parent)) continue;  // handled with its root
+    if (parent != nullptr && parent->inBuild_) continue;  // handled with its root
     if (object->pendingDestroy_) continue;
     const bool active = object->activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
     if (active) Activate(*object);
   }
+  for (GameObject* object : built) object->inBuild_ = false;
 }
 
 GameObject& World::Instantiate(const Template& t) {
@@ -206,19 +231,6 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) cons
   for (Transform* child : root.transform_.children_) CollectSubtree(child->gameObject(), out);
 }
 
-class World::ScratchList {
- public:
-  explicit ScratchList(World& world) : world_(world), list_(world.AcquireScratch()) {}
-  ~ScratchList() { world_.ReleaseScratch(); }
-  ScratchList(const ScratchList&) = delete;
-  ScratchList& operator=(const ScratchList&) = delete;
-  std::vector<GameObject*>& operator*() { return list_; }
-
- private:
-  World& world_;
-  std::vector<GameObject*>& list_;
-};
-
 std::vector<GameObject*>& World::AcquireScratch() {
   if (scratchDepth_ == scratch_.size()) scratch_.push_back(std::make_unique<std::vector<GameObject*>>());
   std::vector<GameObject*>& list = *scratch_[scratchDepth_++];
@@ -306,8 +318,9 @@ void World::AssignScene(GameObject& object, Scene* scene) {
 void World::Destroy(Object* target, float delaySeconds) {
   if (target == nullptr) return;
   if (delaySeconds > 0.0f) {
-    Weak<Object> handle(target);
-    Invoke(*target, [this, handle] { Destroy(handle.Get(), 0.0f); }, delaySeconds);
+    // Two words, so the call is stored inside the std::function (no heap).
+    const ObjectId id = target->Id();
+    Invoke(*target, [this, id] { Destroy(Object::Find(id), 0.0f); }, delaySeconds);
     return;
   }
   if (auto* object = dynamic_cast<GameObject*>(target)) {
@@ -317,7 +330,8 @@ void World::Destroy(Object* target, float delaySeconds) {
                                 [&](const Weak<Object>& w) { return w.Get() == object; });
       if (queued) return;
     }
-    std::vector<GameObject*> subtree;
+    ScratchList subtreeList(*this);
+    std::vector<GameObject*>& subtree = *subtreeList;
     CollectSubtree(*object, subtree);
     for (GameObject* member : subtree) member->pendingDestroy_ = true;
     pendingDestroy_.emplace_back(object);
@@ -332,16 +346,24 @@ void World::Destroy(Object* target, float delaySeconds) {
 }
 
 void World::DestroyImmediate(GameObject& object) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
-  for (GameObject* member : subtree) member->pendingDestroy_ = true;
+  {
+    ScratchList subtreeList(*this);
+    std::vector<GameObject*>& subtree = *subtreeList;
+    CollectSubtree(object, subtree);
+    for (GameObject* member : subtree) member->pendingDestroy_ = true;
+  }
   FreeObjectNow(object);
 }
 
 void World::FlushDestroyed() {
+  // A flush asked for from a hook inside this one: the loop below takes what it queued.
+  if (flushing_) return;
+  flushing_ = true;
+  std::vector<Weak<Object>>& batch = destroyBatch_;
   while (!pendingDestroy_.empty()) {
-    std::vector<Weak<Object>> batch = std::move(pendingDestroy_);
-    pendingDestroy_.clear();
+    // The two lists trade places, so both keep their capacity.
+    batch.clear();
+    batch.swap(pendingDestroy_);
     for (const Weak<Object>& handle : batch) {
       Object* target = handle.Get();
       if (target == nullptr) continue;  // freed with an earlier tree
@@ -352,32 +374,41 @@ void World::FlushDestroyed() {
       }
     }
   }
+  batch.clear();
+  flushing_ = false;
   if (needsCompaction_) CompactLists();
 }
 
 void World::FreeObjectNow(GameObject& root) {
   // Hooks may change the tree while it dies (add children, move some out); we
   // repeat until every object that was or became part of it has had its
-  // OnDisable and OnDestroy, then free them all.
-  std::vector<GameObject*> dying;
-  std::unordered_set<GameObject*> done;
+  // OnDisable and OnDestroy, then free them all. The dying ones carry a mark
+  // (GameObject::dying_); the lists are scratch lists, as hooks may free other
+  // trees while this one dies.
+  ScratchList dyingList(*this);
+  ScratchList freshList(*this);
+  ScratchList subtreeList(*this);
+  std::vector<GameObject*>& dying = *dyingList;
+  const auto done = [](const GameObject& object) { return object.dying_; };
   const auto collectFresh = [&](std::vector<GameObject*>& fresh) {
-    std::vector<GameObject*> subtree;
+    std::vector<GameObject*>& subtree = *subtreeList;
+    subtree.clear();
     CollectSubtree(root, subtree);
     for (GameObject* object : subtree) {
-      if (!done.contains(object)) fresh.push_back(object);
+      if (!done(*object)) fresh.push_back(object);
     }
   };
   bool settled = false;
   for (int round = 0; round < kDestroyRounds; ++round) {
-    std::vector<GameObject*> fresh;
+    std::vector<GameObject*>& fresh = *freshList;
+    fresh.clear();
     collectFresh(fresh);
     if (fresh.empty()) {
       settled = true;
       break;
     }
     for (GameObject* object : fresh) {
-      done.insert(object);
+      object->dying_ = true;
       dying.push_back(object);
       object->pendingDestroy_ = true;
     }
@@ -404,7 +435,8 @@ void World::FreeObjectNow(GameObject& root) {
     }
   }
   if (!settled) {
-    std::vector<GameObject*> left;
+    std::vector<GameObject*>& left = *freshList;
+    left.clear();
     collectFresh(left);
     if (!left.empty()) {
       log::Error(
@@ -416,9 +448,9 @@ void World::FreeObjectNow(GameObject& root) {
   // Unhook from parents outside the dying set, then free children before parents.
   for (GameObject* object : dying) {
     Transform* parent = object->transform_.parent_;
-    if (parent != nullptr && !done.contains(&parent->gameObject())) object->transform_.DetachFromParent();
+    if (parent != nullptr && !done(parent->gameObject())) object->transform_.DetachFromParent();
     for (Transform* child : object->transform_.children_) {
-      if (!done.contains(&child->gameObject())) {
+      if (!done(child->gameObject())) {
         // Created under the tree after the last round: move it to the top level.
         child->parent_ = nullptr;
         child->MarkDirty();
@@ -431,9 +463,34 @@ void World::FreeObjectNow(GameObject& root) {
       StopRoutines(*component);
       components_[component->dispatchIndex_] = nullptr;
     }
+    KeepStorage(*object);
     objects_[object->worldIndex_].reset();
   }
   needsCompaction_ = true;
+}
+
+void World::KeepStorage(GameObject& object) {
+  // The components go first, as they would with the object; then the emptied
+  // lists wait for the next objects (ReuseStorage).
+  object.components_.clear();
+  if (object.components_.capacity() > 0 && spareComponentLists_.size() < kSpareLists) {
+    spareComponentLists_.emplace_back().swap(object.components_);
+  }
+  std::vector<Transform*> children = object.transform_.children_.TakeStorage();
+  if (children.capacity() > 0 && spareChildLists_.size() < kSpareLists) {
+    spareChildLists_.push_back(std::move(children));
+  }
+}
+
+void World::ReuseStorage(GameObject& object) {
+  if (!spareComponentLists_.empty()) {
+    object.components_.swap(spareComponentLists_.back());
+    spareComponentLists_.pop_back();
+  }
+  if (!spareChildLists_.empty()) {
+    object.transform_.children_.GiveStorage(std::move(spareChildLists_.back()));
+    spareChildLists_.pop_back();
+  }
 }
 
 void World::FreeComponentNow(Component& component) {
@@ -672,7 +729,14 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     log::Error("Routine couldn't be started because the game object '{0}' is inactive", object.Name());
     return {};  // the Routine's destructor frees the coroutine
   }
-  auto entry = std::make_unique<RoutineEntry>();
+  std::unique_ptr<RoutineEntry> entry;
+  if (!spareRoutines_.empty()) {
+    entry = std::move(spareRoutines_.back());
+    spareRoutines_.pop_back();
+    *entry = RoutineEntry{};
+  } else {
+    entry = std::make_unique<RoutineEntry>();
+  }
   entry->owner = Weak<Component>(owner);
   entry->handle = routine.Release();
   entry->id = RoutineId{nextRoutineId_++};
@@ -774,6 +838,12 @@ void World::RunRoutines() {
     }
     if (!ready) continue;
     if (!ResumeRoutine(*entry)) DestroyRoutine(*entry);
+  }
+  // Ended entries are kept for the next routines (StartRoutine).
+  for (auto& entry : routines_) {
+    if (entry && !entry->running && !entry->handle && spareRoutines_.size() < kSpareRoutines) {
+      spareRoutines_.push_back(std::move(entry));
+    }
   }
   std::erase_if(routines_, [](const auto& entry) { return !entry || (!entry->running && !entry->handle); });
 }

@@ -170,6 +170,15 @@ class World {
       dispatchFlags_[component.dispatchIndex_] |= hook;
     }
   }
+  // Storage of freed objects kept for the next ones (the component and child
+  // lists' buffers; the objects' own blocks are kept by ObjectStorage), so a
+  // section's worth of objects destroyed and made again takes nothing from the
+  // heap once warmed up. At most kSpareLists of each are kept.
+  static constexpr std::size_t kSpareLists = 64;
+  void KeepStorage(GameObject& object);
+  void ReuseStorage(GameObject& object);
+  std::vector<std::vector<std::unique_ptr<Component>>> spareComponentLists_;
+  std::vector<std::vector<Transform*>> spareChildLists_;
   bool ResumeRoutine(RoutineEntry& entry);  // false when the routine has ended
   void DestroyRoutine(RoutineEntry& entry);
   void AssignScene(GameObject& object, Scene* scene);
@@ -189,6 +198,8 @@ class World {
   // reading the component (kAwake, kStarted, kNoUpdate, kNoLateUpdate, kInactive).
   std::vector<std::uint8_t> dispatchFlags_;
   std::vector<Weak<Object>> pendingDestroy_;
+  std::vector<Weak<Object>> destroyBatch_;  // the batch FlushDestroyed works through
+  bool flushing_ = false;
   std::vector<GameObject*> built_;  // created inside the current build
   int buildDepth_ = 0;
   bool needsCompaction_ = false;
@@ -199,6 +210,9 @@ class World {
   bool runningInvokes_ = false;
   std::uint64_t invokeSequence_ = 0;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  // Entries of ended routines, kept for the next ones (at most kSpareRoutines).
+  static constexpr std::size_t kSpareRoutines = 16;
+  std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
   std::uint64_t nextRoutineId_ = 1;
 
   Scene* activeScene_ = nullptr;

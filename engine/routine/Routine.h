@@ -18,12 +18,18 @@
 // stopped, or its component's object is deactivated or destroyed. A routine that
 // is stopped from inside itself finishes at its next wait.
 //
+// A routine's frame lives in ObjectStorage, like the objects: once a routine of
+// that size has run, starting it again takes no memory from the heap.
+//
 // Waits: NextFrame() resumes in the next frame; WaitSeconds(s) once s seconds of
 // game (scaled) time have passed; WaitSecondsRealtime(s) in unscaled time;
 // WaitUntil(pred) / WaitWhile(pred) test pred each frame. Routines resume after
 // Update and the frame's delayed calls, before LateUpdate.
 
+#include "engine/object/ObjectStorage.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -51,6 +57,9 @@ class Routine {
   struct promise_type {
     RoutineWait wait;
     bool failed = false;
+
+    static void* operator new(std::size_t size) { return ObjectStorage::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { ObjectStorage::Release(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -21,7 +21,8 @@ void GroundGenerator::Generate() {
   const Data::BiomeConfig* biome = activeBiome != nullptr ? activeBiome->BiomeConfig() : nullptr;
   const engine::Color tint = biome != nullptr ? biome->BlockTint() : engine::Color::White();
 
-  std::vector<LevelSectionCell> cells(grid.size());
+  std::vector<LevelSectionCell> cells = LevelSection::TakeCellStorage();
+  cells.assign(grid.size(), LevelSectionCell{});
   std::size_t poolCursor = 0;  // blocks are only taken (activated) here, so the scan goes on where it stopped
   for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < rows; ++r) {

@@ -24,6 +24,9 @@ namespace Corvane {
 
 class LevelSection : public engine::Component {
  public:
+  /// Hands the storage of its cells to the next section (TakeCellStorage).
+  ~LevelSection() override;
+
   /// Authored: the child marking the section's lowest row. It must be the only
   /// child besides the level objects.
   engine::Weak<engine::GameObject> lowestRowMarker;
@@ -37,6 +40,10 @@ class LevelSection : public engine::Component {
   std::vector<LevelSectionCell>& Cells() { return cells_; }
   const std::vector<LevelSectionCell>& Cells() const { return cells_; }
   void SetCells(std::vector<LevelSectionCell> cells) { cells_ = std::move(cells); }
+  /// An empty cell list for a new section: the storage a destroyed section left,
+  /// when one is kept (a few are), so the stream of sections reuses the same
+  /// buffers instead of taking and freeing heap memory for each. Main thread only.
+  static std::vector<LevelSectionCell> TakeCellStorage();
 
   /// World y of the lowest-row marker (the section's own y without a marker).
   float YCoordinate() const;

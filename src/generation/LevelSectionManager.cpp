@@ -10,6 +10,11 @@
 
 namespace Corvane {
 
+void LevelSectionManager::Awake() {
+  // At most two sections are in play (three for a moment while one is added).
+  activeSections.reserve(4);
+}
+
 void LevelSectionManager::Update() {
   if (activeSections.empty()) {
     onGenerateNewLevelSection->Raise();
@@ -33,17 +38,21 @@ void LevelSectionManager::AddNewSection() {
 void LevelSectionManager::RemoveSection() {
   if (activeSections.empty()) return;
   const engine::Weak<LevelSection> handle = activeSections.front();
-  activeSections.pop_front();
+  activeSections.erase(activeSections.begin());
   LevelSection* section = handle.Get();
   if (section == nullptr) return;
   engine::GameObject& object = section->gameObject();
-  // A child's OnDisable may move things around; walk a snapshot of the children.
+  // A child's OnDisable may move things around; walk a snapshot of the children
+  // (a child's hook could remove a section too: the snapshot is swapped out meanwhile).
   std::vector<engine::Weak<engine::GameObject>> children;
-  children.reserve(object.ChildCount());
+  children.swap(children_);
+  children.clear();
   for (std::size_t i = 0; i < object.ChildCount(); ++i) children.emplace_back(object.GetChild(i));
   for (const auto& child : children) {
     if (engine::GameObject* c = child.Get()) c->SetActive(false);
   }
+  children.clear();
+  children_.swap(children);
   world().Destroy(&object, SectionDestroyDelay);
 }
 

@@ -15,14 +15,16 @@
 //
 // Removal deactivates the section's children, whose pooled objects return under
 // their holders 0.001 s later; the section object itself is destroyed
-// SectionDestroyDelay (0.01 s) after removal, once they have left it.
+// SectionDestroyDelay (0.01 s) after removal, once they have left it. The queue
+// and the children's snapshot keep their capacity, so a removal takes nothing
+// from the heap.
 
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
 
 #include <cstddef>
-#include <deque>
+#include <vector>
 
 namespace Corvane::Data {
 class NewLevelSection;
@@ -66,13 +68,15 @@ class LevelSectionManager : public engine::Component {
   void Disable();
 
   /// The sections in play, oldest (highest) first.
-  const std::deque<engine::Weak<LevelSection>>& ActiveSections() const { return activeSections; }
+  const std::vector<engine::Weak<LevelSection>>& ActiveSections() const { return activeSections; }
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
-  std::deque<engine::Weak<LevelSection>> activeSections;
+  std::vector<engine::Weak<LevelSection>> activeSections;  // a few at most: front removal is cheap
+  std::vector<engine::Weak<engine::GameObject>> children_;  // RemoveSection's snapshot
 };
 
 }  // namespace Corvane
