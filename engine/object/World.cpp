@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -21,6 +23,28 @@ constexpr int kDestroyRounds = 16;
 const Time& StillTime() {
   static const Time time{};
   return time;
+}
+
+// The first index from i on (below count) whose dispatch byte, masked, equals
+// want; count when there is none. Eight bytes are tested at a time (a word with
+// no matching byte is passed over whole), since in a steady frame most
+// components have nothing to do in a phase: pooled objects never lent out,
+// components without the hook, components started long ago.
+std::size_t NextToDispatch(const std::uint8_t* flags, std::size_t i, std::size_t count, std::uint8_t mask,
+                           std::uint8_t want) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = kOnes * 0x80u;
+  const std::uint64_t masks = kOnes * mask;
+  const std::uint64_t wants = kOnes * want;
+  while (i + 8 <= count) {
+    std::uint64_t word;
+    std::memcpy(&word, flags + i, sizeof word);
+    const std::uint64_t differ = (word & masks) ^ wants;  // a zero byte is a match
+    if (((differ - kOnes) & ~differ & kHighs) != 0) break;
+    i += 8;
+  }
+  while (i < count && (flags[i] & mask) != want) ++i;
+  return i;
 }
 
 }  // namespace
@@ -587,9 +611,11 @@ Scene* World::CurrentScene() const {
 
 void World::RunStartPhase() {
   const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    // Started already, or never woken (a pooled object not lent out yet).
-    if ((dispatchFlags_[i] & (kAwake | kStarted | kInactive)) != kAwake) continue;
+  // Hooks may add components (and so grow the byte list): it is read afresh each turn.
+  for (std::size_t i = 0;; ++i) {
+    // Skipped: started already, or never woken (a pooled object not lent out yet).
+    i = NextToDispatch(dispatchFlags_.data(), i, count, kAwake | kStarted | kInactive, kAwake);
+    if (i >= count) break;
     Component* component = components_[i];
     if (component == nullptr || component->started_ || !component->awakened_) continue;
     if (!component->enabled_ || component->IsBeingDestroyed() || !component->gameObject_->activeInHierarchy_) continue;
@@ -601,8 +627,9 @@ void World::RunStartPhase() {
 
 void World::RunUpdatePhase() {
   const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if ((dispatchFlags_[i] & (kStarted | kNoUpdate | kInactive)) != kStarted) continue;
+  for (std::size_t i = 0;; ++i) {
+    i = NextToDispatch(dispatchFlags_.data(), i, count, kStarted | kNoUpdate | kInactive, kStarted);
+    if (i >= count) break;
     Component* component = components_[i];
     if (component == nullptr || !component->started_ || !component->enabled_ || component->pendingDestroy_) continue;
     if (!component->gameObject_->activeInHierarchy_ || component->gameObject_->pendingDestroy_) continue;
@@ -612,8 +639,9 @@ void World::RunUpdatePhase() {
 
 void World::RunLateUpdatePhase() {
   const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if ((dispatchFlags_[i] & (kStarted | kNoLateUpdate | kInactive)) != kStarted) continue;
+  for (std::size_t i = 0;; ++i) {
+    i = NextToDispatch(dispatchFlags_.data(), i, count, kStarted | kNoLateUpdate | kInactive, kStarted);
+    if (i >= count) break;
     Component* component = components_[i];
     if (component == nullptr || !component->started_ || !component->enabled_ || component->pendingDestroy_) continue;
     if (!component->gameObject_->activeInHierarchy_ || component->gameObject_->pendingDestroy_) continue;
