@@ -86,6 +86,7 @@ struct AnswerCase {
   Answer answer;
   int bounty;
 };
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
 class OverlayAnswerTest : public AdvertOverlayTest, public ::testing::WithParamInterface<AnswerCase> {};
 

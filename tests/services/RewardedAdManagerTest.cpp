@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <tuple>
 
 using namespace Corvane;
@@ -34,6 +35,9 @@ struct Outcome {
   /// The error line: none, the one without text, or the time limit's (with text).
   enum class Line { None, Failed, TimedOut } line;
 };
+
+// Test names then say the outcome, not the bytes of the struct (which hold addresses).
+void PrintTo(const Outcome& outcome, std::ostream* out) { *out << outcome.name; }
 
 const Outcome kOutcomes[] = {
     {"WatchedToTheEnd", true, {Note::Opening, Note::Completed, Note::Closed}, true, Outcome::Line::None},

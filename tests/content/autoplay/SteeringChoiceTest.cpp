@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,7 @@ struct ChoiceCase {
   int expected;
   float shield = 0.0f;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 
 class ColumnChoice : public testing::TestWithParam<ChoiceCase> {};
 
@@ -157,6 +160,7 @@ struct StickCase {
   int column;
   float expected;
 };
+void PrintTo(const StickCase& c, std::ostream* out) { *out << c.name; }
 
 class Stick : public testing::TestWithParam<StickCase> {};
 
