@@ -62,7 +62,8 @@ TEST(ClockTest, FixedTimeStopsTheClock) {
 
   clock.ClearFixed();
   EXPECT_FALSE(clock.IsFixed());
-  EXPECT_GE(clock.UtcNow(), SystemUtcNow());
+  const DateTime before = SystemUtcNow();
+  EXPECT_GE(clock.UtcNow(), before);
 }
 
 TEST(ClockTest, OffsetShiftsRealAndFixedTime) {
@@ -70,9 +71,13 @@ TEST(ClockTest, OffsetShiftsRealAndFixedTime) {
   const TimeSpan day(24, 0, 0);
   clock.SetOffset(day);
   EXPECT_EQ(clock.Offset(), day);
-  const TimeSpan ahead = clock.UtcNow() - SystemUtcNow();
-  EXPECT_GE(ahead, day - TimeSpan(0, 0, 1));
-  EXPECT_LE(ahead, day + TimeSpan(0, 0, 1));
+  // Read between two readings of the system's seconds (time() truncates, so the
+  // later one is taken a second on), in that order, whatever the machine's pace.
+  const DateTime before = SystemUtcNow();
+  const DateTime now = clock.UtcNow();
+  const DateTime after = SystemUtcNow() + TimeSpan(0, 0, 1);
+  EXPECT_GE(now, before + day);
+  EXPECT_LE(now, after + day);
 
   const DateTime moment(2026, 12, 23, 12, 0, 0, DateTimeKind::Utc);
   clock.SetFixed(moment);
