@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -84,6 +85,46 @@ constexpr double kMostClockOffsetMinutes = 1e8;
 // where the video's real-time answer would have to be waited for, never unless
 // asked.
 constexpr int kWindowedDoubleEvery = 3;
+
+// A seed from the operating system's entropy source (the clock's ticks if that
+// fails, which it does not on any system the game runs on).
+std::uint32_t EntropySeed() {
+  std::uint32_t seed = 0;
+  if (::getentropy(&seed, sizeof seed) != 0) {
+    seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  return seed;
+}
+
+// Drives the script runner and the autopilot around each simulation step.
+class LoopSteps final : public engine::StepObserver {
+ public:
+  LoopSteps(engine::ScriptRunner* runner, Corvane::Autoplay::Autopilot* autopilot, bool stopAtScriptEnd)
+      : runner_(runner), autopilot_(autopilot), stopAtScriptEnd_(stopAtScriptEnd) {}
+  bool BeforeStep() override {
+    if (runner_ != nullptr) {
+      runner_->BeforeFrame();
+      if (runner_->Failed() || (runner_->Done() && stopAtScriptEnd_)) {
+        stopped_ = true;
+        return false;
+      }
+    }
+    if (autopilot_ != nullptr) autopilot_->BeforeFrame();
+    return true;
+  }
+  void AfterStep(float dt) override {
+    if (runner_ != nullptr) runner_->AfterFrame(dt);
+    if (autopilot_ != nullptr) autopilot_->AfterFrame(dt);
+  }
+  /// The script ended (or failed): the loop stops.
+  bool Stopped() const { return stopped_; }
+
+ private:
+  engine::ScriptRunner* runner_;
+  Corvane::Autoplay::Autopilot* autopilot_;
+  bool stopAtScriptEnd_;
+  bool stopped_ = false;
+};
 
 // Seconds since the previous call, from SDL's high-resolution counter.
 class FrameClock {
@@ -204,9 +245,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Every random stream of the game (the planet, the level objects, the automaton)
+  // derives from this one seed: without --seed a new game from the system's
+  // entropy, with it that game again.
   engine::EngineOptions engineOptions;
-  engineOptions.seed = options.seed.value_or(1);
-  engineOptions.deterministicClockSeeds = options.seed.has_value();
+  engineOptions.seed = options.seed ? *options.seed : EntropySeed();
+  engineOptions.deterministicClockSeeds = true;
+  engine::log::Info("Deepbore: seed {0}", engineOptions.seed);
   engineOptions.preferenceFile = dataDir / engine::kPreferenceFileName;
 
   int exitCode = 0;
@@ -310,21 +355,25 @@ int main(int argc, char** argv) {
     bool screenshotSaved = false;
     bool screenshotFailed = false;
 
+    // The display frames: real time in a window, --dt (or 1/60) each headless.
+    // The game itself advances in fixed steps (Engine::RunDisplayFrame), the
+    // script and the autopilot around each step, so the display's rate never
+    // changes the game. A headless frame may be long (--dt up to 1 s): its steps
+    // all run; in a window a stall of more than a quarter second is dropped.
+    if (fixedStep) {
+      engine.SetMaxStepsPerFrame(static_cast<int>(std::ceil(step / engine.FixedStep())) + 1);
+    }
+    LoopSteps steps(runner ? &*runner : nullptr, autopilot ? &*autopilot : nullptr, !options.frames);
     FrameClock clock;
-    for (long long frame = 1; !engine.QuitRequested() && (!frames || frame <= *frames); ++frame) {
-      if (runner) {
-        runner->BeforeFrame();
-        if (runner->Failed() || (runner->Done() && !options.frames)) break;
-      }
-      if (autopilot) autopilot->BeforeFrame();
+    long long displayFrames = 0;
+    for (long long frame = 1; !engine.QuitRequested() && !steps.Stopped() && (!frames || frame <= *frames); ++frame) {
       if (frame == screenshotFrame) {
         engine.GetService<engine::Graphics>().CaptureNextFrame(
             *options.screenshot, [&](bool ok) { (ok ? screenshotSaved : screenshotFailed) = true; });
       }
-      const float dt = fixedStep ? step : std::min(clock.Tick(), 0.25f);
-      engine.Step(dt);
-      if (runner) runner->AfterFrame(dt);
-      if (autopilot) autopilot->AfterFrame(dt);
+      const double dt = fixedStep ? static_cast<double>(step) : std::min(clock.Tick(), 0.25f);
+      engine.RunDisplayFrame(dt, &steps);
+      displayFrames = frame;
     }
     if (autopilot && !autopilot->Finished()) {
       engine::log::Info("The autopilot played {0} of {1} missions: --frames ran out", autopilot->MissionsPlayed(),
@@ -350,7 +399,8 @@ int main(int argc, char** argv) {
         if (exitCode == 0) exitCode = 1;
       }
     }
-    engine::log::Info("Ran {0} frames; saves are in {1}", engine.time().frameCount, dataDir.string());
+    engine::log::Info("Ran {0} frames (steps of {1:.4f} s) in {2} display frames; saves are in {3}",
+                      engine.time().frameCount, engine.FixedStep(), displayFrames, dataDir.string());
   }
   engine::trace::SetSink({});
   return exitCode;

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/object/World.h"
 
@@ -14,6 +15,7 @@ Engine::Engine(EngineOptions options)
       random_(options.seed),
       world_(std::make_unique<World>(this)),
       scenes_(std::make_unique<SceneManager>(*world_)),
+      fixedStep_(options.fixedStep > 0.0f ? options.fixedStep : 1.0f / 60.0f),
       deterministicClockSeeds_(options.deterministicClockSeeds) {}
 
 Engine::~Engine() {
@@ -26,6 +28,49 @@ Engine::~Engine() {
 }
 
 void Engine::Step(float dt) {
+  displayFrameHooks_.Run();
+  RunStep(dt);
+  interpolation_ = 1.0f;
+  drawHooks_.Run();
+}
+
+int Engine::RunDisplayFrame(double seconds, StepObserver* observer) {
+  displayFrameHooks_.Run();
+  if (seconds > 0.0) pendingSeconds_ += seconds;
+  const double step = fixedStep_;
+  // Within a millionth of a step counts as caught up: display times given as
+  // decimals (1/30 as 0.0333333) would otherwise run a step early now and then.
+  const double caughtUp = step * 1e-6;
+  int steps = 0;
+  while (pendingSeconds_ > caughtUp && !quitRequested_) {
+    if (steps == maxStepsPerFrame_) {
+      // A stall: the steps would never catch up. The display time beyond the
+      // cap is dropped, so the game slows down instead of freezing.
+      const double dropped = pendingSeconds_;
+      droppedSeconds_ += dropped;
+      pendingSeconds_ = 0.0;
+      if (!droppedLogged_) {
+        droppedLogged_ = true;
+        log::Info("The game fell {0:.3f} s behind the display and dropped that time (at most {1} steps a frame); "
+                  "later drops are not logged",
+                  dropped, maxStepsPerFrame_);
+      }
+      break;
+    }
+    if (observer != nullptr && !observer->BeforeStep()) break;
+    RunStep(fixedStep_);
+    pendingSeconds_ -= step;
+    ++steps;
+    if (observer != nullptr) observer->AfterStep(fixedStep_);
+  }
+  // pendingSeconds_ is in (-step, 0] once caught up: the last step lies that far ahead.
+  const double fraction = 1.0 + std::min(pendingSeconds_, 0.0) / step;
+  interpolation_ = fraction > 0.9999 ? 1.0f : static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+  drawHooks_.Run();
+  return steps;
+}
+
+void Engine::RunStep(float dt) {
   time_.Advance(dt);
   trace::SetClock(time_.frameCount, time_.time);
   frameStartHooks_.Run();
@@ -76,6 +121,22 @@ int Engine::AddFrameStartHook(std::function<void()> fn) {
 }
 
 void Engine::RemoveFrameStartHook(int id) { frameStartHooks_.Remove(id); }
+
+int Engine::AddDisplayFrameHook(std::function<void()> fn) {
+  const int id = nextHookId_++;
+  displayFrameHooks_.Add(id, std::move(fn));
+  return id;
+}
+
+void Engine::RemoveDisplayFrameHook(int id) { displayFrameHooks_.Remove(id); }
+
+int Engine::AddDrawHook(std::function<void()> fn) {
+  const int id = nextHookId_++;
+  drawHooks_.Add(id, std::move(fn));
+  return id;
+}
+
+void Engine::RemoveDrawHook(int id) { drawHooks_.Remove(id); }
 
 void Engine::HookList::Add(int id, std::function<void()> fn) {
   auto hook = std::make_unique<Hook>();

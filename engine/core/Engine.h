@@ -4,17 +4,26 @@
 // generator, the frame time, the templates, the world of scene objects and the
 // scene manager. One Engine runs one game; tests make as many as they like.
 //
-// Step(dt) runs one frame, headless and deterministic for a given seed and step:
-//   1. time advances by dt (clamped, scaled); frame-start hooks (event pumping)
+// The game advances in fixed simulation steps ("frames" below and in Time), whatever
+// the display does. A display frame (RunDisplayFrame) pumps the window once, runs as
+// many steps as the display time calls for (none on a fast screen's in-between
+// frames, several on a slow one) and draws once, between the last two steps.
+//
+// One step, headless and deterministic for a given seed and input:
+//   1. time advances by the step (scaled); frame-start hooks (input, queued calls)
 //   2. scene loads and unloads asked for in earlier frames complete
 //   3. Start of components that have not started
 //   4. Update
 //   5. delayed calls that are due
 //   6. routines
 //   7. LateUpdate
-//   8. frame-end hooks (physics sync, drawing; added by later facilities)
+//   8. frame-end hooks (physics sync, audio, quit; added by later facilities)
 //   9. destroyed objects are freed
-// docs/architecture.md has the details.
+// Within steps 3, 4 and 7 components run in their declared update order
+// (Component.h: kUpdateOrder), then in creation order.
+//
+// Step(dt) is one display frame of exactly one step of dt (tests and tools): the
+// display-frame hooks, the step, the drawing. docs/architecture.md has the details.
 
 #include "engine/asset/AssetRegistry.h"
 #include "engine/clock/Clock.h"
@@ -45,6 +54,19 @@ struct EngineOptions {
   /// When true, NewClockSeededRandom draws its seeds from the engine's own
   /// generator instead of the clock, so a seeded run repeats exactly.
   bool deterministicClockSeeds = false;
+  /// The simulation step of RunDisplayFrame, in seconds.
+  float fixedStep = 1.0f / 60.0f;
+};
+
+/// Told around each simulation step of RunDisplayFrame (the script runner, the
+/// autopilot, a recorder). Called on the main thread, outside the step.
+class StepObserver {
+ public:
+  virtual ~StepObserver() = default;
+  /// Before a step; false stops stepping for this display frame (the step does not run).
+  virtual bool BeforeStep() { return true; }
+  /// After a step of dt seconds has run.
+  virtual void AfterStep(float dt) { (void)dt; }
 };
 
 class Engine {
@@ -54,10 +76,32 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// Runs one frame that lasted dt seconds.
+  /// Runs one display frame of exactly one step of dt seconds: display-frame hooks,
+  /// the step, drawing (tests and tools, which choose their own step).
   void Step(float dt);
   /// Runs frames frames of dt seconds each.
   void Run(int frames, float dt);
+
+  /// Runs one display frame that lasted seconds: the display-frame hooks (window
+  /// events), then every fixed step that is due by now, each between
+  /// observer->BeforeStep() and AfterStep(), then the drawing, which shows the
+  /// world InterpolationFraction() of the way from the step before the last to
+  /// the last. The simulation runs up to one step ahead of the display, so a
+  /// display at the step's own rate draws every step exactly (fraction 1). At
+  /// most MaxStepsPerFrame() steps run; time beyond that (a stall) is dropped,
+  /// logged the first time. No steps run once a quit was requested. Returns the
+  /// steps run.
+  int RunDisplayFrame(double seconds, StepObserver* observer = nullptr);
+  /// The fixed step of RunDisplayFrame, in seconds.
+  float FixedStep() const { return fixedStep_; }
+  /// Where the drawing stands between the last two steps: 1 is the last step, 0
+  /// the one before it. Step() draws at 1.
+  float InterpolationFraction() const { return interpolation_; }
+  int MaxStepsPerFrame() const { return maxStepsPerFrame_; }
+  /// At least 1. The default, 15 steps, is a quarter of a second.
+  void SetMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 1 ? 1 : steps; }
+  /// Display time dropped so far because a frame called for more steps than allowed.
+  double DroppedSeconds() const { return droppedSeconds_; }
 
   World& world() { return *world_; }
   SceneManager& scenes() { return *scenes_; }
@@ -88,9 +132,11 @@ class Engine {
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
   // -- Frame hooks ---------------------------------------------------------------
-  // Facilities hook into the frame here. Start hooks run right after time
-  // advances (step 1: window events, input), end hooks at step 8 (physics sync,
-  // drawing); each list runs in the order its hooks were added. The engine owns
+  // Facilities hook into the frame here. Per simulation step: start hooks run
+  // right after time advances (step 1: input, queued calls), end hooks at step 8
+  // (physics sync, audio, quit). Per display frame: display-frame hooks run first
+  // (window events), draw hooks last, after the frame's steps. Each list runs in
+  // the order its hooks were added. The engine owns
   // the functions: a hook's captures live until it is removed or the engine goes.
   //
   // Inside a hook you may add and remove hooks of either list, the running one
@@ -109,6 +155,12 @@ class Engine {
   /// an id for RemoveFrameStartHook.
   int AddFrameStartHook(std::function<void()> fn);
   void RemoveFrameStartHook(int id);
+  /// Runs fn once per display frame, before its steps (pumping window events).
+  int AddDisplayFrameHook(std::function<void()> fn);
+  void RemoveDisplayFrameHook(int id);
+  /// Runs fn once per display frame, after its steps (drawing).
+  int AddDrawHook(std::function<void()> fn);
+  void RemoveDrawHook(int id);
 
   // -- Facilities ---------------------------------------------------------------
   // Later facilities (physics, rendering, audio, input) live here as services,
@@ -172,9 +224,19 @@ class Engine {
     std::vector<std::unique_ptr<Hook>> hooks_;
     bool running_ = false;
   };
+  void RunStep(float dt);
   HookList frameStartHooks_;
   HookList frameEndHooks_;
+  HookList displayFrameHooks_;
+  HookList drawHooks_;
   int nextHookId_ = 1;
+  float fixedStep_ = 1.0f / 60.0f;
+  // Display time not yet simulated, in seconds (negative: the steps are ahead).
+  double pendingSeconds_ = 0.0;
+  float interpolation_ = 1.0f;
+  int maxStepsPerFrame_ = 15;
+  double droppedSeconds_ = 0.0;
+  bool droppedLogged_ = false;
   int targetFrameRate_ = -1;
   bool paused_ = false;
   bool quitRequested_ = false;

@@ -11,13 +11,21 @@
 //              right after Awake the first time.
 //   Start      once, at the next frame's start phase, before the first Update;
 //              only while enabled (a disabled component starts when enabled).
-//   Update     every frame while enabled and active, in creation order.
+//   Update     every frame while enabled and active, in update order (below).
 //   LateUpdate after every Update, delayed call and routine of the frame.
 //   OnDisable  when disabled, deactivated (itself or a parent) or destroyed
 //              while enabled.
 //   OnDestroy  once, when the object or component is freed at the end of the
 //              frame of Destroy, if Awake ran.
 //   OnApplicationPause(bool) / OnApplicationQuit  on components of active objects.
+//
+// Update order. Where one component reads in a frame what another one produces
+// in the same frame, the order is declared, not left to creation: a type states
+//   static constexpr int kUpdateOrder = N;
+// and the Start, Update and LateUpdate walks take lower orders first, then
+// creation order among equals (types without one are 0). The order is read from
+// the type AddComponent makes; a component added during a frame takes its place
+// from the next frame on.
 //
 // Inside any hook a component may create, activate, deactivate and destroy
 // objects (its own included), add and remove components and raise events.
@@ -40,6 +48,16 @@ class Transform;
 class ReferenceCheck;
 class World;
 struct Time;
+
+/// The declared update order of a component type: T::kUpdateOrder, or 0.
+template <class T>
+constexpr int UpdateOrderOf() {
+  if constexpr (requires { T::kUpdateOrder; }) {
+    return static_cast<int>(T::kUpdateOrder);
+  } else {
+    return 0;
+  }
+}
 
 class Component : public Object {
  public:
@@ -64,6 +82,8 @@ class Component : public Object {
   /// True from Destroy of this component or of its object (or a parent) until
   /// the flush frees it; it then answers nothing (Object::IsBeingDestroyed).
   bool IsBeingDestroyed() const override;
+  /// The declared update order of this component's type (0 unless it states one).
+  int UpdateOrder() const { return updateOrder_; }
 
   // -- Delayed calls ------------------------------------------------------------
   /// Calls fn after delay seconds of game (scaled) time. It runs even if the
@@ -121,6 +141,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   const void* concreteType_ = nullptr;  // ComponentTypeOf the type made by AddComponent
   std::size_t dispatchIndex_ = 0;       // position in the world's dispatch list
+  int updateOrder_ = 0;                 // T::kUpdateOrder of the type made by AddComponent
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;

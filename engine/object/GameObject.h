@@ -67,6 +67,7 @@ class GameObject final : public Object {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     component->concreteType_ = ComponentTypeOf<T>();
+    component->updateOrder_ = UpdateOrderOf<T>();
     Attach(std::move(component));
     return ref;
   }

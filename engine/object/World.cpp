@@ -200,9 +200,40 @@ void World::Call(Component& component, void (Component::*hook)()) {
 }
 
 void World::RegisterComponent(Component& component) {
+  // Appended; one of a lower order than the last one appended is put in its place
+  // at the next frame's start (SortByUpdateOrder), never in the middle of a walk.
+  if (component.updateOrder_ < lastOrder_) needsOrdering_ = true;
+  lastOrder_ = component.updateOrder_;
   component.dispatchIndex_ = components_.size();
   components_.push_back(&component);
   dispatchFlags_.push_back(0);
+}
+
+void World::SortByUpdateOrder() {
+  if (!needsOrdering_) return;
+  needsOrdering_ = false;
+  if (needsCompaction_) CompactLists();  // no gaps: every entry has an order
+  // Insertion of each entry out of place: the list is sorted but for the few
+  // components added since the last sort, and components of an order above the
+  // default are few, so this moves little and takes no memory. Stable: equal
+  // orders keep their creation order.
+  for (std::size_t i = 1; i < components_.size(); ++i) {
+    Component* moving = components_[i];
+    const int order = moving->updateOrder_;
+    std::size_t j = i;
+    while (j > 0 && components_[j - 1]->updateOrder_ > order) --j;
+    if (j == i) continue;
+    const std::uint8_t flags = dispatchFlags_[i];
+    for (std::size_t k = i; k > j; --k) {
+      components_[k] = components_[k - 1];
+      dispatchFlags_[k] = dispatchFlags_[k - 1];
+      components_[k]->dispatchIndex_ = k;
+    }
+    components_[j] = moving;
+    dispatchFlags_[j] = flags;
+    moving->dispatchIndex_ = j;
+  }
+  lastOrder_ = components_.empty() ? 0 : components_.back()->updateOrder_;
 }
 
 void World::OnComponentAttached(Component& component) {
@@ -610,6 +641,7 @@ Scene* World::CurrentScene() const {
 // -- Frame phases ----------------------------------------------------------------------------
 
 void World::RunStartPhase() {
+  SortByUpdateOrder();
   const std::size_t count = components_.size();
   // Hooks may add components (and so grow the byte list): it is read afresh each turn.
   for (std::size_t i = 0;; ++i) {

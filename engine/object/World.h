@@ -156,6 +156,7 @@ class World {
   void FreeObjectNow(GameObject& object);
   void FreeComponentNow(Component& component);
   void CompactLists();
+  void SortByUpdateOrder();
   void Call(Component& component, void (Component::*hook)());
   friend class Component;
   static constexpr std::uint8_t kStarted = 1;
@@ -203,6 +204,8 @@ class World {
   std::vector<GameObject*> built_;  // created inside the current build
   int buildDepth_ = 0;
   bool needsCompaction_ = false;
+  bool needsOrdering_ = false;  // a component of a lower order was appended after higher ones
+  int lastOrder_ = 0;           // the order of the last component appended
 
   std::vector<InvokeEntry> invokes_;
   std::vector<InvokeEntry> dueInvokes_;   // the calls of the running RunInvokes

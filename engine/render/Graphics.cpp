@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -21,14 +22,16 @@ Graphics* Graphics::Of(const Component& component) {
 Graphics::Graphics(Engine& engine, std::unique_ptr<RenderBackend> backend, GraphicsOptions options)
     : engine_(engine), backend_(std::move(backend)), options_(std::move(options)), text_(options_.textCache) {
   if (!backend_) log::Error("Graphics: made without a render back end; nothing will be drawn");
-  frameStartHook_ = engine_.AddFrameStartHook([this] { PumpEvents(); });
-  frameEndHook_ = engine_.AddFrameEndHook([this] { RenderFrame(); });
+  displayHook_ = engine_.AddDisplayFrameHook([this] { PumpEvents(); });
+  stepHook_ = engine_.AddFrameEndHook([this] { NoteStep(); });
+  drawHook_ = engine_.AddDrawHook([this] { RenderFrame(); });
   AdoptEnabledComponents();
 }
 
 Graphics::~Graphics() {
-  engine_.RemoveFrameStartHook(frameStartHook_);
-  engine_.RemoveFrameEndHook(frameEndHook_);
+  engine_.RemoveDisplayFrameHook(displayHook_);
+  engine_.RemoveFrameEndHook(stepHook_);
+  engine_.RemoveDrawHook(drawHook_);
   // Text textures go before the back end that may hold their uploads.
   text_.Clear();
 }
@@ -54,7 +57,10 @@ PixelSize Graphics::LogicalSize() const { return backend_ ? backend_->LogicalSiz
 void Graphics::Register(SpriteRenderer& renderer) {
   const bool known = std::any_of(renderers_.begin(), renderers_.end(),
                                  [&renderer](const RendererEntry& entry) { return entry.renderer == &renderer; });
-  if (!known) renderers_.push_back({&renderer, nextSequence_++});
+  if (!known) {
+    renderers_.push_back({&renderer, nextSequence_++});
+    renderer.steps_.fresh = true;
+  }
 }
 
 void Graphics::Unregister(SpriteRenderer& renderer) {
@@ -118,10 +124,72 @@ void Graphics::PumpEvents() {
   }
 }
 
+namespace {
+
+// A move longer than this in one step is a jump (a drill put back in the hangar,
+// a camera cut), drawn at once rather than swept across the screen.
+constexpr float kJumpDistance = 2.0f;
+
+float DistanceSquared(Vector2 a, Vector2 b) {
+  const float x = a.x - b.x;
+  const float y = a.y - b.y;
+  return x * x + y * y;
+}
+
+}  // namespace
+
+void Graphics::NoteStep() {
+  if (!backend_) return;  // nothing is drawn, nothing to draw between
+  for (const RendererEntry& entry : renderers_) {
+    SpriteRenderer& renderer = *entry.renderer;
+    SpriteRenderer::StepPoses& poses = renderer.steps_;
+    const Transform& transform = renderer.transform();
+    if (poses.fresh || transform.Version() != poses.version) {
+      const Vector2 now = transform.Position().XY();
+      poses.previous = poses.fresh ? now : poses.latest;
+      poses.latest = now;
+      poses.version = transform.Version();
+      if (DistanceSquared(poses.previous, poses.latest) > kJumpDistance * kJumpDistance) poses.previous = now;
+    } else {
+      poses.previous = poses.latest;
+    }
+    if (renderer.Material() == MaterialKind::ScrollingGround) {
+      const float scroll = renderer.PropertyBlock().GetFloat(material::kVerticalOffset, 0.0f);
+      poses.previousScroll = poses.fresh ? scroll : poses.latestScroll;
+      poses.latestScroll = scroll;
+      // The pattern repeats every whole offset: a wrap (or a big jump) is drawn at once.
+      if (std::fabs(poses.latestScroll - poses.previousScroll) > 0.5f) poses.previousScroll = scroll;
+    }
+    poses.fresh = false;
+  }
+  const Camera* camera = MainCamera();
+  if (camera != nullptr) {
+    const Vector2 now = camera->transform().Position().XY();
+    const bool same = camera == cameraPoses_.camera;
+    cameraPoses_.previous = same ? cameraPoses_.latest : now;
+    cameraPoses_.previousSize = same ? cameraPoses_.latestSize : camera->orthographicSize;
+    cameraPoses_.latest = now;
+    cameraPoses_.latestSize = camera->orthographicSize;
+    if (DistanceSquared(cameraPoses_.previous, now) > kJumpDistance * kJumpDistance) {
+      cameraPoses_.previous = now;
+      cameraPoses_.previousSize = camera->orthographicSize;
+    }
+  }
+  cameraPoses_.camera = camera;
+}
+
 void Graphics::RenderFrame() {
   if (!backend_) return;
   const Camera* camera = MainCamera();
-  const OrthographicView view = CurrentView();
+  OrthographicView view = CurrentView();
+  // Between the last two steps: everything that moved is drawn (1 - t) of the
+  // way back towards where it stood one step earlier.
+  const float back = 1.0f - engine_.InterpolationFraction();
+  const bool between = back > 0.0f;
+  if (between && camera != nullptr && camera == cameraPoses_.camera) {
+    view.center = view.center + (cameraPoses_.previous - cameraPoses_.latest) * back;
+    view.orthographicSize += (cameraPoses_.previousSize - cameraPoses_.latestSize) * back;
+  }
   backend_->BeginFrame(camera != nullptr ? camera->backgroundColor : Color::Black());
 
   // Registration order, then a stable sort by order: ties keep registration order.
@@ -132,7 +200,17 @@ void Graphics::RenderFrame() {
   if (view.IsValid()) {  // a camera of size 0 sees nothing
     for (const RendererEntry& entry : drawList_) {
       if (!entry.renderer->IsActiveAndEnabled() || entry.renderer->gameObject().IsBeingDestroyed()) continue;
-      DrawSpriteRenderer(*backend_, view, *entry.renderer);
+      if (!between) {
+        DrawSpriteRenderer(*backend_, view, *entry.renderer);
+        continue;
+      }
+      const SpriteRenderer::StepPoses& poses = entry.renderer->steps_;
+      DrawShift shift;
+      if (!poses.fresh) {  // one registered since the last step is drawn where it is
+        shift.offset = (poses.previous - poses.latest) * back;
+        shift.scroll = (poses.previousScroll - poses.latestScroll) * back;
+      }
+      DrawSpriteRenderer(*backend_, view, *entry.renderer, shift);
     }
   }
 

@@ -14,10 +14,12 @@
 // is freed.
 //
 // Hooks on the engine (removed by the destructor):
-//  - frame start: PumpEvents on the back end, handing SDL events to the back
-//    end's handlers; a quit event becomes Engine::RequestQuit.
-//  - frame end (after every LateUpdate, before destroyed objects are freed):
-//    RenderFrame.
+//  - display frame start, once per display frame before its steps: PumpEvents on
+//    the back end, handing SDL events to the back end's handlers; a quit event
+//    becomes Engine::RequestQuit.
+//  - frame end of every simulation step (after every LateUpdate): NoteStep, where
+//    each renderer and the main camera stand, for drawing between steps.
+//  - draw, once per display frame after its steps: RenderFrame.
 //
 // RenderFrame: clear with the main camera's background colour; every renderer
 // in draw order (sortingOrder ascending, ties by registration order: the one
@@ -103,8 +105,17 @@ class Graphics {
   void RemoveOverlay(int id);
 
   // -- Frames --------------------------------------------------------------------------
-  /// Draws and presents one frame (the frame-end hook calls it; tools may call it too).
+  /// Draws and presents one frame (the engine's draw hook calls it once per
+  /// display frame; tools may call it too). Between two simulation steps
+  /// (Engine::InterpolationFraction below 1) every renderer and the main camera
+  /// are drawn between where they stood at the end of the last two steps (their
+  /// world positions, a ScrollingGround's offset, the camera's size too); a
+  /// renderer registered since the last step, and anything that jumped more
+  /// than 2 units in one step, is drawn where it is.
   void RenderFrame();
+  /// Notes where every renderer and the main camera stand at the end of a
+  /// simulation step (the frame-end hook calls it; nothing without a back end).
+  void NoteStep();
   /// Saves the next frame drawn as a PNG just before it is presented; done (if
   /// given) is told whether it worked. Works on every back end.
   void CaptureNextFrame(std::filesystem::path path, std::function<void(bool)> done = {});
@@ -150,8 +161,18 @@ class Graphics {
   std::uint64_t nextSequence_ = 1;
   std::uint64_t frames_ = 0;
   int nextOverlayId_ = 1;
-  int frameStartHook_ = 0;
-  int frameEndHook_ = 0;
+  int displayHook_ = 0;
+  int stepHook_ = 0;
+  int drawHook_ = 0;
+  // The main camera at the end of the last two steps (see NoteStep).
+  struct CameraPoses {
+    const Camera* camera = nullptr;  // compared only, never followed
+    Vector2 previous;
+    Vector2 latest;
+    float previousSize = 0.0f;
+    float latestSize = 0.0f;
+  };
+  CameraPoses cameraPoses_;
   bool quitForwarded_ = false;
 };
 

@@ -41,18 +41,18 @@ struct ScreenRect {
 };
 
 /// The renderer's centred rectangle (rectangle materials) on screen.
-ScreenRect CentredRect(const OrthographicView& view, const SpriteRenderer& renderer) {
+ScreenRect CentredRect(const OrthographicView& view, const SpriteRenderer& renderer, Vector2 shift) {
   const Transform& transform = renderer.transform();
   const Vector3 scale = transform.LossyScale();
   const Vector2 size = renderer.Size();
   const float ppu = view.PixelsPerUnit();
   const float width = size.x * std::fabs(scale.x) * ppu;
   const float height = size.y * std::fabs(scale.y) * ppu;
-  const Vector2 centre = view.WorldToScreen(transform.Position().XY());
+  const Vector2 centre = view.WorldToScreen(transform.Position().XY() + shift);
   return {{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height}, -transform.Rotation()};
 }
 
-void DrawSprite(RenderBackend& backend, const OrthographicView& view, const SpriteRenderer& renderer) {
+void DrawSprite(RenderBackend& backend, const OrthographicView& view, const SpriteRenderer& renderer, Vector2 shift) {
   const SpritePtr sprite = renderer.Sprite();
   if (!sprite || !sprite->texture) return;
   const Transform& transform = renderer.transform();
@@ -62,7 +62,7 @@ void DrawSprite(RenderBackend& backend, const OrthographicView& view, const Spri
   const float width = size.x * std::fabs(scale.x) * ppu;
   const float height = size.y * std::fabs(scale.y) * ppu;
   const Vector2 pivot = renderer.EffectivePivot();
-  const Vector2 anchor = view.WorldToScreen(transform.Position().XY());
+  const Vector2 anchor = view.WorldToScreen(transform.Position().XY() + shift);
 
   TextureDraw draw;
   draw.source = sprite->rect;
@@ -76,11 +76,12 @@ void DrawSprite(RenderBackend& backend, const OrthographicView& view, const Spri
   backend.DrawTexture(sprite->texture, draw);
 }
 
-void DrawBackground(RenderBackend& backend, const OrthographicView& view, const SpriteRenderer& renderer) {
+void DrawBackground(RenderBackend& backend, const OrthographicView& view, const SpriteRenderer& renderer,
+                    Vector2 shift) {
   const MaterialPropertyBlock& block = renderer.PropertyBlock();
   const TexturePtr texture = block.GetTexture(material::kMainTex);
   if (!texture) return;
-  const ScreenRect screen = CentredRect(view, renderer);
+  const ScreenRect screen = CentredRect(view, renderer, shift);
   TextureDraw draw;
   draw.destination = screen.rect;
   draw.center = {screen.rect.width * 0.5f, screen.rect.height * 0.5f};
@@ -90,11 +91,12 @@ void DrawBackground(RenderBackend& backend, const OrthographicView& view, const 
   backend.DrawTexture(texture, draw);
 }
 
-void DrawScrollingGround(RenderBackend& backend, const OrthographicView& view, const SpriteRenderer& renderer) {
+void DrawScrollingGround(RenderBackend& backend, const OrthographicView& view, const SpriteRenderer& renderer,
+                         const DrawShift& shift) {
   const MaterialPropertyBlock& block = renderer.PropertyBlock();
   const TexturePtr texture = block.GetTexture(material::kMainTex);
   if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return;
-  const ScreenRect screen = CentredRect(view, renderer);
+  const ScreenRect screen = CentredRect(view, renderer, shift.offset);
   const RectF& rect = screen.rect;
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
   const Vector2 rectCentre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
@@ -107,7 +109,7 @@ void DrawScrollingGround(RenderBackend& backend, const OrthographicView& view, c
   const double texelRows = texture->Height();
   const double pixelsPerTexel = static_cast<double>(rect.width) / (texture->Width() * tiling);
   const double repetitions = rect.height / (pixelsPerTexel * texelRows);
-  double offset = block.GetFloat(material::kVerticalOffset, 0.0f);
+  double offset = static_cast<double>(block.GetFloat(material::kVerticalOffset, 0.0f)) + shift.scroll;
   offset -= std::floor(offset);  // the pattern repeats every whole offset
 
   // Pattern rows counted downwards on screen, in texels: the rectangle's top is
@@ -168,16 +170,17 @@ void DrawScrollingGround(RenderBackend& backend, const OrthographicView& view, c
 
 }  // namespace
 
-void DrawSpriteRenderer(RenderBackend& backend, const OrthographicView& view, const SpriteRenderer& renderer) {
+void DrawSpriteRenderer(RenderBackend& backend, const OrthographicView& view, const SpriteRenderer& renderer,
+                        const DrawShift& shift) {
   switch (renderer.Material()) {
     case MaterialKind::Sprite:
-      DrawSprite(backend, view, renderer);
+      DrawSprite(backend, view, renderer, shift.offset);
       break;
     case MaterialKind::ScrollingGround:
-      DrawScrollingGround(backend, view, renderer);
+      DrawScrollingGround(backend, view, renderer, shift);
       break;
     case MaterialKind::Background:
-      DrawBackground(backend, view, renderer);
+      DrawBackground(backend, view, renderer, shift.offset);
       break;
   }
 }

@@ -25,7 +25,17 @@ namespace engine {
 
 class SpriteRenderer;
 
-/// Draws renderer as seen through view.
-void DrawSpriteRenderer(RenderBackend& backend, const OrthographicView& view, const SpriteRenderer& renderer);
+/// How far a renderer is drawn from where it stands: the drawing between two
+/// simulation steps (Graphics) moves it back towards the step before.
+struct DrawShift {
+  /// Added to the transform's world position.
+  Vector2 offset;
+  /// Added to a ScrollingGround's "_VerticalOffset".
+  float scroll = 0.0f;
+};
+
+/// Draws renderer as seen through view, shifted by shift.
+void DrawSpriteRenderer(RenderBackend& backend, const OrthographicView& view, const SpriteRenderer& renderer,
+                        const DrawShift& shift = {});
 
 }  // namespace engine

@@ -87,6 +87,18 @@ class SpriteRenderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class Graphics;
+  // Where the renderer stood at the end of the last two simulation steps, for
+  // drawing between them (Graphics::NoteStep); kept by Graphics while registered.
+  struct StepPoses {
+    Vector2 previous;
+    Vector2 latest;
+    float previousScroll = 0.0f;  // ScrollingGround's "_VerticalOffset"
+    float latestScroll = 0.0f;
+    std::uint64_t version = 0;  // the transform's Version() when latest was read
+    bool fresh = true;          // registered since the last step: nothing to draw between
+  };
+  StepPoses steps_;
   SpritePtr sprite_;
   Color color_ = Color::White();
   int sortingOrder_ = 0;
