@@ -1,7 +1,6 @@
 #include "src/generation/BiomePicker.h"
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "src/core/IntVariable.h"
 #include "src/core/Records.h"
@@ -11,11 +10,6 @@
 namespace Corvane {
 
 void BiomePicker::Start() { Pick(); }
-
-void BiomePicker::Update() {
-  const engine::Input* input = engine().FindService<engine::Input>();
-  if (input != nullptr && input->GetKeyDown(engine::Key::Alpha1)) Pick();
-}
 
 void BiomePicker::Pick() {
   const int draw = engine().random().Range(0, 101);

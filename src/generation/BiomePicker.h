@@ -5,9 +5,8 @@
 // switcher, the hangar's planet widgets, the effect-zone rule swapper) runs
 // inside Pick, before it returns.
 //
-// Picks once on its first frame; afterwards the top-row "1" key of a keyboard
-// picks again (a developer's shortcut for looking at the planets), read through
-// the engine's Input service (without one, only Pick does).
+// Picks once on its first frame; afterwards only a call of Pick picks again (a
+// review scene choosing its planet; `deepbore --scene MissionSandbox --biome`).
 //
 // Draws from the engine's random generator: one integer from 0 to 100 per pick,
 // drawn before anything else is looked at.
@@ -54,7 +53,6 @@ class BiomePicker : public engine::Component {
 
  protected:
   void Start() override;
-  void Update() override;
 };
 
 }  // namespace Corvane

@@ -162,23 +162,21 @@ TEST_F(BiomePickerTest, AMissingConfigIsLoggedAndChangesNothing) {
   EXPECT_TRUE(raisedWith.empty());
 }
 
-TEST_F(BiomePickerTest, TheOneKeyPicksAgain) {
+TEST_F(BiomePickerTest, PicksOnceAndNoKeyPicksAgain) {
+  // A player's keyboard cannot re-pick the planet mid-session: the pick is the
+  // seed's, once.
   auto& input = engine.AddService<engine::Input>(engine);
   unlockCode.SetValue(111);
   MakePicker();
   engine.Step(0.016f);  // first pick
-  engine::Random beforeKey = engine.random();
-  engine.Step(0.016f);
-  EXPECT_EQ(engine.random().GetState(), beforeKey.GetState()) << "no key, no draw";
-  input.InjectKey(engine::Key::Alpha2, true);
-  engine.Step(0.016f);
-  EXPECT_EQ(engine.random().GetState(), beforeKey.GetState()) << "another key, no draw";
-  input.InjectKey(engine::Key::Alpha1, true);
-  engine.Step(0.016f);
-  beforeKey.Range(0, 101);
-  EXPECT_EQ(engine.random().GetState(), beforeKey.GetState()) << "the 1 key draws once";
-  engine.Step(0.016f);  // still held: no second pick
-  EXPECT_EQ(engine.random().GetState(), beforeKey.GetState());
+  const engine::Random afterPick = engine.random();
+  for (engine::Key key : {engine::Key::Alpha1, engine::Key::Alpha2, engine::Key::Space}) {
+    input.InjectKey(key, true);
+    engine.Step(0.016f);
+    input.InjectKey(key, false);
+    engine.Step(0.016f);
+  }
+  EXPECT_EQ(engine.random().GetState(), afterPick.GetState()) << "no key draws again";
 }
 
 }  // namespace
