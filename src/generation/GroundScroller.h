@@ -9,6 +9,7 @@
 // and StopScrolling switch this on and off (bound to the mission's start and
 // end); Reset puts the offset back to 0.
 
+#include "src/core/StepOrder.h"
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
@@ -28,6 +29,8 @@ namespace Corvane {
 
 class GroundScroller : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::LevelMotion;
   // -- Authored fields --
   /// Offset units (texture heights) per second; set by ScrollSpeedSetter.
   Data::FloatVariable* scrollSpeed = nullptr;

@@ -4,12 +4,15 @@
 // marker and of the objects that generator and ObjectSpawner create (they are
 // not pooled: the mover is what removes them).
 
+#include "src/core/StepOrder.h"
 #include "engine/object/Component.h"
 
 namespace Corvane::Temp {
 
 class ObjectMoveController : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::LevelMotion;
   // -- Authored fields --
   /// World height at or above which the object is destroyed.
   float maxY = 7.0f;

@@ -7,11 +7,14 @@
 //
 // In the global namespace, as the level's content refers to it.
 
+#include "src/core/StepOrder.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
 
 class TransformMover : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::LevelMotion;
   // -- Authored fields --
   /// Direction of the motion, in the object's own axes. Up by default.
   engine::Vector2 direction = engine::Vector2::Up();

@@ -21,6 +21,7 @@
 // Faults: an object on those layers with neither Mineral nor Mine is left out; a
 // collider or physics service that is gone is one error line and no detection.
 
+#include "src/core/StepOrder.h"
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
@@ -42,6 +43,8 @@ namespace Corvane {
 
 class CollisionDetector : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::Detection;
   CollisionDetector() { StartDisabled(); }  // switched on by Enable()
 
   // -- Authored fields --

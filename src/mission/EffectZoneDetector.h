@@ -18,6 +18,7 @@
 // Enable() switches detection on and clears the record (no zone until the next
 // detection); Disable() switches it off and leaves the record as it is.
 
+#include "src/core/StepOrder.h"
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
@@ -39,6 +40,8 @@ namespace Corvane {
 
 class EffectZoneDetector : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::Detection;
   EffectZoneDetector() { StartDisabled(); }  // switched on by Enable()
 
   // -- Authored fields --

@@ -5,7 +5,8 @@
 // ends.
 //
 // Every LateUpdate while enabled (after every Update of the frame, so after the
-// detection): when drilledBlocks' list was made in this frame, each block on it,
+// detection, and after the heat controller has read the same list: a block
+// broken here has heated the drill in this frame): when drilledBlocks' list was made in this frame, each block on it,
 // from the last to the first, takes DamagePerSecond x deltaTime through its
 // BlockDamager. Every block takes the full 460 per second however many the bit
 // touches; no drill stat changes it.
@@ -22,6 +23,7 @@
 // A block on the list without a BlockDamager is an authoring fault: one error
 // line for it, and it is skipped.
 
+#include "src/core/StepOrder.h"
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
 
@@ -33,6 +35,8 @@ namespace Corvane {
 
 class GroundDamageController : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::Damage;
   GroundDamageController() { StartDisabled(); }  // switched on by Enable()
 
   /// Health taken per second from every block under the bit.

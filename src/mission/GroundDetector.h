@@ -23,6 +23,7 @@
 // list; a bit collider or physics service that is gone is one error line and no
 // detection (the record is not written).
 
+#include "src/core/StepOrder.h"
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
@@ -46,6 +47,8 @@ class BlockData;
 
 class GroundDetector : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::Detection;
   GroundDetector() { StartDisabled(); }  // switched on by Enable()
 
   /// Most blocks found per frame.

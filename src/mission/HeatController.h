@@ -5,7 +5,8 @@
 // ResetHeat() and Enable() at the start of a mission and Disable() on a death.
 //
 // Every frame while on, in LateUpdate (after the zone and block detections of
-// the frame's Update), with dt = deltaTime, shield and coolant the drill's
+// the frame's Update) and before the drilling damage (StepOrder::Heat before
+// ::Damage), so a block that breaks in this frame still heats it, with dt = deltaTime, shield and coolant the drill's
 // CurrentShieldUpgrade and CurrentCoolantUpgrade:
 //   1. Zone heat z: the Damage of the HeatZoneDamageData of currentEffectZone's
 //      Zone when that zone is a heat zone; 0 otherwise (no zone, a slow zone).
@@ -27,6 +28,7 @@
 // DrillUpgradeData, a heat zone without HeatZoneDamageData): one error line; the
 // update is skipped (the zone's heat counts as 0), the heat unchanged.
 
+#include "src/core/StepOrder.h"
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
@@ -48,6 +50,8 @@ class DrillUpgradeData;
 
 class HeatController : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::Heat;
   HeatController() { StartDisabled(); }  // switched on by Enable()
 
   // -- Authored fields --

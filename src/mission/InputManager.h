@@ -24,6 +24,7 @@
 //     held gives 1, else Left or A held gives -1. Right wins when both are held;
 //     a non-zero joystick or swipe reading is never overridden.
 
+#include "src/core/StepOrder.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
@@ -45,6 +46,8 @@ namespace Corvane {
 
 class InputManager : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::Input;
   InputManager() { StartDisabled(); }  // switched on by Enable()
 
   /// The control scheme in force.

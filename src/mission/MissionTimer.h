@@ -11,6 +11,7 @@
 //
 // In the global namespace, as the scene data names it.
 
+#include "src/core/StepOrder.h"
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
 
@@ -20,6 +21,8 @@ class FloatVariable;
 
 class MissionTimer : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::MissionClock;
   MissionTimer() { StartDisabled(); }  // switched on by ResetAndStart()
 
   /// The mission time at ResetAndStart(), seconds.

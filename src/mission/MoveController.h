@@ -32,6 +32,7 @@
 // InputManager) Joystick mode is used; without a DrillUpgradeData the steer is 0.
 // Each is one error line, the movement goes on.
 
+#include "src/core/StepOrder.h"
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
 #include "engine/object/Weak.h"
@@ -51,6 +52,8 @@ class InputManager;
 
 class MoveController : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::Movement;
   MoveController() { StartDisabled(); }  // switched on by Enable()
 
   /// Smallest world x of the drill's position.

@@ -15,6 +15,7 @@
 // several; the rest follow one per frame. The list is a member kept between
 // missions, so a frame allocates nothing.
 
+#include "src/core/StepOrder.h"
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
 
@@ -33,6 +34,8 @@ namespace Corvane {
 
 class TimerThresholdChecker : public engine::Component {
  public:
+  /// Where it runs within a step (src/core/StepOrder.h).
+  static constexpr int kUpdateOrder = ::Corvane::StepOrder::Thresholds;
   TimerThresholdChecker() { StartDisabled(); }  // switched on by Enable()
 
   // -- Authored fields --

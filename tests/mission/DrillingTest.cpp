@@ -16,6 +16,10 @@
 #include "src/core/GameEvent.h"
 #include "src/core/GameEventListener.h"
 #include "src/core/Records.h"
+#include "src/core/FloatVariable.h"
+#include "src/hangar/DrillData.h"
+#include "src/hangar/DrillUpgradeConfig.h"
+#include "src/hangar/DrillUpgradeData.h"
 #include "src/mission/BlockDamager.h"
 #include "src/mission/BlockData.h"
 #include "src/mission/BlockSpriteSwapper.h"
@@ -23,6 +27,7 @@
 #include "src/mission/GroundBlockSprites.h"
 #include "src/mission/GroundDamageController.h"
 #include "src/mission/GroundDetector.h"
+#include "src/mission/HeatController.h"
 #include "src/mission/LevelObjectTemplates.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +214,48 @@ TEST(Drilling, ABlockUnderTheBitTakes460PerSecondAndBreaksOnTheFifthFrame) {
   rig.Step();
   EXPECT_TRUE(rig.drilledBlocks.Get().empty()) << "a broken block is not found again";
   EXPECT_EQ(rig.destroyed, 1);
+}
+
+TEST(Drilling, TheBlockThatBreaksInAFrameStillHeatsTheDrillInIt) {
+  // The heat controller is made after the damage controller, as in the game: the
+  // declared order, not creation, has it read the frame's blocks before the
+  // damage breaks one and returns it to its pool.
+  DrillingRig rig;
+  rig.rock.heatPerSecond = 30.0f;
+  auto& heat = rig.engine.assets().Create<Data::FloatVariable>("heat", [](Data::FloatVariable& v) { v.maxValue = 100.0f; });
+  auto& ladders = rig.engine.assets().Create<Data::DrillUpgradeConfig>("ladders");
+  ladders.shieldUpgrades = {{10.0f, 0}};
+  ladders.coolantUpgrades = {{4.0f, 0}};
+  ladders.steerUpgrades = {{0.0f, 0}};
+  engine::GameObject& drill = rig.engine.world().CreateObject("Drill");
+  auto& upgrades = drill.AddComponent<DrillUpgradeData>();
+  upgrades.drillUpgradeConfig = &ladders;
+  upgrades.Initialize(0, 0, 0);
+  auto& selected = rig.engine.assets().Create<Data::SelectedDrill>("selectedDrill");
+  selected.SetDrill(&drill.AddComponent<DrillData>());
+  auto& controller = rig.engine.world().CreateObject("Heat").AddComponent<HeatController>();
+  controller.selectedDrill = &selected;
+  controller.drilledBlocks = &rig.drilledBlocks;
+  controller.heat = &heat;
+  controller.currentEffectZone = &rig.engine.assets().Create<Data::CurrentEffectZone>("currentEffectZone");
+  controller.onDiedToOverheat = &rig.engine.assets().Create<Events::GameEvent>("onDiedToOverheat");
+  controller.onStartExplosionAnimation = &rig.engine.assets().Create<Events::GameEvent>("onStartExplosionAnimation");
+  controller.GetDrillData();
+  controller.ResetHeat();
+  controller.Enable();
+
+  engine::GameObject& block = rig.Block(0, 0.0f, -0.5f);
+  rig.CountDestroyed();
+  for (int frame = 1; frame <= 6; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    const float before = heat.Value();
+    rig.Step();
+    // Frames 1-5 drill (the fifth breaks the block): (30 - 10) x 0.05 each; the
+    // sixth finds nothing and cools by 4 x 0.05.
+    EXPECT_NEAR(heat.Value() - before, frame <= 5 ? 1.0f : -0.2f, 1e-4f);
+    EXPECT_EQ(rig.destroyed, frame >= 5 ? 1 : 0);
+  }
+  EXPECT_FALSE(block.ActiveSelf());
 }
 
 TEST(Drilling, TheBitListsAtMostThreeBlocksAndOnlyThoseAreDamaged) {
