@@ -19,6 +19,7 @@
 #include "engine/log/Trace.h"
 #include "engine/object/World.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/random/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/ServicesConfig.h"
 
@@ -41,6 +42,7 @@ struct Options {
   bool mute = false;
   std::optional<long long> frames;
   std::optional<float> dt;
+  double dtJitter = 0.0;
   std::optional<std::uint32_t> seed;
   std::string scene = Corvane::Content::kDefaultScene;
   std::optional<std::string> screenshot;
@@ -150,9 +152,17 @@ int main(int argc, char** argv) {
   app.add_flag("--mute", options.mute, "No sound (the silent audio back end)");
   app.add_option("--frames", options.frames, "Run this many frames, then quit cleanly")
       ->check(CLI::Range(1LL, 1000000000LL));
-  app.add_option("--dt", options.dt, "Fixed frame step in seconds (default: real time in a window, 1/60 headless)")
+  app.add_option("--dt", options.dt,
+                 "Length of every display frame in seconds (default: real time in a window, 1/60 headless); the "
+                 "game advances in steps of 1/60 s whatever it is")
       ->check(FiniteRange(0.0001, 1.0));
-  app.add_option("--seed", options.seed, "Seed of the random generator (and of every level section)");
+  app.add_option("--dt-jitter", options.dtJitter,
+                 "Vary each headless display frame by up to this fraction of its length either way (0.5: 1/60 "
+                 "+- 50 %), in a fixed pattern: the game must not change")
+      ->check(FiniteRange(0.0, 0.9));
+  app.add_option("--seed", options.seed,
+                 "The game's seed, from which every random stream derives (default: a new game from the system's "
+                 "entropy, named by the first log line)");
   app.add_option("--scene", options.scene, "Scene to start in (ArtSheet, PhysicsPlayground, ...)");
   app.add_option("--screenshot", options.screenshot, "Save a PNG of one frame to FILE");
   app.add_option("--screenshot-frame", options.screenshotFrame,
@@ -364,6 +374,12 @@ int main(int argc, char** argv) {
       engine.SetMaxStepsPerFrame(static_cast<int>(std::ceil(step / engine.FixedStep())) + 1);
     }
     LoopSteps steps(runner ? &*runner : nullptr, autopilot ? &*autopilot : nullptr, !options.frames);
+    // The display's jitter has its own generator: the game's streams are the seed's alone.
+    engine::Random jitter(0x5eedu);
+    if (fixedStep && options.dtJitter > 0.0) {
+      const double longest = step * (1.0 + options.dtJitter);
+      engine.SetMaxStepsPerFrame(static_cast<int>(std::ceil(longest / engine.FixedStep())) + 1);
+    }
     FrameClock clock;
     long long displayFrames = 0;
     for (long long frame = 1; !engine.QuitRequested() && !steps.Stopped() && (!frames || frame <= *frames); ++frame) {
@@ -371,7 +387,10 @@ int main(int argc, char** argv) {
         engine.GetService<engine::Graphics>().CaptureNextFrame(
             *options.screenshot, [&](bool ok) { (ok ? screenshotSaved : screenshotFailed) = true; });
       }
-      const double dt = fixedStep ? static_cast<double>(step) : std::min(clock.Tick(), 0.25f);
+      double dt = fixedStep ? static_cast<double>(step) : std::min(clock.Tick(), 0.25f);
+      if (fixedStep && options.dtJitter > 0.0) {
+        dt *= 1.0 + options.dtJitter * (2.0 * static_cast<double>(jitter.Value()) - 1.0);
+      }
       engine.RunDisplayFrame(dt, &steps);
       displayFrames = frame;
     }

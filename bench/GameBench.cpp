@@ -23,7 +23,9 @@
 //        drawn to a texture), and the whole InstallFacilities for comparison.
 //   BM_GameHangarFrame/draw:0|1  a steady hangar frame after the start-up (a
 //        returning player, nothing pressed): median and heap calls per frame.
-//   BM_GameMissionFrame/draw:0|1  a steady mission frame: the launch raised from
+//   BM_GameMissionFrame/draw:0|1/hz:60|120  a steady mission display frame on a
+//        60 Hz display (one step) or a 120 Hz one (a step every other frame):
+//        the launch raised from
 //        the hangar, the drill steered left and right by the arrow keys; each
 //        death claims the bounty and, once the drill is back in the hangar, the
 //        launch is raised again. Steady: the drill alive, no section made, no
@@ -405,14 +407,16 @@ BENCHMARK_CAPTURE(BM_StartupPiece, install_facilities, "install_facilities")->Un
 
 // -- The game's frames ------------------------------------------------------------------
 
-/// One frame, timed and its heap calls counted (under callgrind, from zeroed counts).
-void StepMeasured(engine::Engine& engine, double& micros, std::uint64_t& heapCalls) {
+/// One display frame of seconds (at 60 Hz one step, at 120 Hz every other
+/// frame only draws between two steps), timed and its heap calls counted (under
+/// callgrind, from zeroed counts).
+void StepMeasured(engine::Engine& engine, double& micros, std::uint64_t& heapCalls, double seconds = kStep) {
 #ifdef DEEPBORE_BENCH_CALLGRIND
   CALLGRIND_ZERO_STATS;
 #endif
   const heap_count::Counts before = heap_count::Now();
   const Clock::time_point start = Clock::now();
-  engine.Step(kStep);
+  engine.RunDisplayFrame(seconds);
   const Clock::time_point stop = Clock::now();
   heapCalls = (heap_count::Now() - before).Calls();
   micros = std::chrono::duration<double, std::micro>(stop - start).count();
@@ -477,6 +481,9 @@ class PlayedGame {
   /// One hangar frame.
   void HangarFrame(double& micros, std::uint64_t& heapCalls) { StepMeasured(Engine(), micros, heapCalls); }
 
+  /// The display the mission frames are measured on (60 Hz unless set).
+  void SetDisplayRate(int hertz) { displaySeconds_ = 1.0 / hertz; }
+
   /// Mission frames until a steady one, which is measured; false when no mission
   /// got going in many frames. *quiet: nothing the readouts or sounds answer.
   bool SteadyMissionFrame(double& micros, std::uint64_t& heapCalls, bool& quiet) {
@@ -487,7 +494,7 @@ class PlayedGame {
       }
       Steer();
       const int started = started_, died = died_, generated = generated_, noticed = noticed_;
-      StepMeasured(Engine(), micros, heapCalls);
+      StepMeasured(Engine(), micros, heapCalls, displaySeconds_);
       ++missionFrames_;
       if (died_ != died) {
         inMission_ = false;
@@ -511,8 +518,9 @@ class PlayedGame {
  private:
   // A hand on the arrow keys: Right for a second, Left for one.
   void Steer() {
-    if (missionFrames_ % 60 != 0) return;
-    const bool right = (missionFrames_ / 60) % 2 == 0;
+    const long long second = std::lround(1.0 / displaySeconds_);
+    if (missionFrames_ % second != 0) return;
+    const bool right = (missionFrames_ / second) % 2 == 0;
     input_->InjectKey(right ? engine::Key::Left : engine::Key::Right, false);
     input_->InjectKey(right ? engine::Key::Right : engine::Key::Left, true);
   }
@@ -549,6 +557,7 @@ class PlayedGame {
   int failedLaunches_ = 0;
   long long missionFrames_ = 0;
   long long relaunchFrames_ = 0;
+  double displaySeconds_ = kStep;
 };
 
 /// Median and heap calls of the measured frames.
@@ -616,6 +625,7 @@ void BM_GameMissionFrame(benchmark::State& state) {
     state.SkipWithError(game.Error().c_str());
     return;
   }
+  game.SetDisplayRate(static_cast<int>(state.range(1)));
   FrameStats all, quietFrames;
   for (auto _ : state) {
     double micros = 0;
@@ -638,6 +648,15 @@ void BM_GameMissionFrame(benchmark::State& state) {
       game.Missions() > 0 ? all.Frames() / game.Missions() : all.Frames();
   state.counters["objects"] = static_cast<double>(game.Engine().world().ObjectCount());
 }
-BENCHMARK(BM_GameMissionFrame)->ArgName("draw")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A display frame at 60 Hz (one step) and at 120 Hz (a step every other frame,
+// the frames between drawn between two steps).
+BENCHMARK(BM_GameMissionFrame)
+    ->ArgNames({"draw", "hz"})
+    ->Args({0, 60})
+    ->Args({1, 60})
+    ->Args({0, 120})
+    ->Args({1, 120})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,7 +121,27 @@ struct ReviewLikeScene {
     if (read) scene.backend->Flush();
   }
 
+  /// A display frame of seconds on a display faster than the steps: the blocks
+  /// slide (so the frames between steps draw them between two places) and the
+  /// camera follows them.
+  void DisplayFrame(double seconds, bool read) {
+    if (sliding.empty()) {
+      for (engine::GameObject* object : scene.world().Objects()) {
+        if (object->Name() == "block" || object->Name() == "Camera") sliding.push_back(&object->transform());
+      }
+    }
+    const float shift = (frame++ % 2 == 0) ? 0.02f : -0.02f;
+    for (engine::Transform* transform : sliding) {
+      engine::Vector3 position = transform->Position();
+      position.x += shift;
+      transform->SetPosition(position);
+    }
+    scene.engine.RunDisplayFrame(seconds);
+    if (read) scene.backend->Flush();
+  }
+
   UiScene scene;
+  std::vector<engine::Transform*> sliding;
   engine::Label* heat = nullptr;
   engine::Image* fill = nullptr;
   int frame = 0;
@@ -144,3 +165,18 @@ TEST(SteadyFrame, MakesNoHeapCall) {
 }
 
 }  // namespace
+
+TEST(SteadyFrame, DrawingBetweenStepsMakesNoHeapCall) {
+  ReviewLikeScene review;
+  for (int i = 0; i < 16; ++i) review.DisplayFrame(1.0 / 144.0, false);
+  ASSERT_LT(review.scene.engine.InterpolationFraction(), 1.0f) << "the last frame is between two steps";
+
+  heap_count::Counts before = heap_count::Now();
+  for (int i = 0; i < 288; ++i) review.DisplayFrame(1.0 / 144.0, false);
+  EXPECT_EQ((heap_count::Now() - before).Calls(), 0u) << "unread frames at 144 Hz";
+
+  for (int i = 0; i < 8; ++i) review.DisplayFrame(1.0 / 144.0, true);
+  before = heap_count::Now();
+  for (int i = 0; i < 60; ++i) review.DisplayFrame(1.0 / 144.0, true);
+  EXPECT_EQ((heap_count::Now() - before).Calls(), 0u) << "frames read back at 144 Hz";
+}
