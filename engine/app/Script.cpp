@@ -147,7 +147,11 @@ script::TouchAt ReadTouch(const LineReader& words) {
   } else {
     throw LineError{fmt::format("touch action \"{0}\" is none of down, move, up", action)};
   }
-  touch.position = words.Point(2, "X", "Y");
+  // A press must land on the screen; a held pointer may leave it (the mouse keeps
+  // reporting beyond the window's edge while its button is down).
+  touch.position = touch.action == script::TouchAction::Down
+                       ? words.Point(2, "X", "Y")
+                       : Vector2{words.Offset(2, "X"), words.Offset(3, "Y")};
   return touch;
 }
 
@@ -220,6 +224,49 @@ script::Action ReadAction(const LineReader& words) {
   throw LineError{fmt::format("unknown command \"{0}\"", command)};
 }
 
+/// The header lines (`seed N`, `version TEXT`): before every command, each once.
+class HeaderReader {
+ public:
+  /// True when the line is a header line (read into script); throws LineError
+  /// when it is a bad one.
+  bool Read(const LineReader& words, int line, Script& script) {
+    const std::string_view command = words.Command();
+    if (command != "seed" && command != "version") {
+      if (firstCommandLine_ == 0) firstCommandLine_ = line;
+      return false;
+    }
+    if (firstCommandLine_ != 0) {
+      throw LineError{fmt::format("\"{0}\" belongs before every command (the first is on line {1})", command,
+                                  firstCommandLine_)};
+    }
+    if (command == "seed") {
+      if (seedLine_ != 0) throw LineError{fmt::format("the seed is given twice (first on line {0})", seedLine_)};
+      words.Expect(1, "seed N");
+      const std::string_view text = words.At(1);
+      std::uint32_t seed = 0;
+      const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (status != std::errc() || end != text.data() + text.size()) {
+        throw LineError{fmt::format("seed \"{0}\" is not a whole number from 0 to 4294967295", text)};
+      }
+      script.seed = seed;
+      seedLine_ = line;
+    } else {
+      if (versionLine_ != 0) {
+        throw LineError{fmt::format("the version is given twice (first on line {0})", versionLine_)};
+      }
+      words.ExpectAtLeast(1, "version TEXT");
+      script.version = words.Span(1, words.Count() - 1);
+      versionLine_ = line;
+    }
+    return true;
+  }
+
+ private:
+  int firstCommandLine_ = 0;
+  int seedLine_ = 0;
+  int versionLine_ = 0;
+};
+
 /// What the text alone says about the order of commands: the script's finger
 /// and the last command.
 class OrderCheck {
@@ -268,6 +315,7 @@ std::optional<Script> ParseScript(std::string_view text, std::string file, std::
   Script script;
   script.file = std::move(file);
   OrderCheck order;
+  HeaderReader header;
   int lineNumber = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -280,7 +328,9 @@ std::optional<Script> ParseScript(std::string_view text, std::string file, std::
     if (words.empty()) continue;
     const std::string_view written = line.substr(words.front().begin, words.back().end - words.front().begin);
     try {
-      ScriptCommand command{lineNumber, std::string(written), ReadAction(LineReader(line, std::move(words)))};
+      const LineReader reader(line, std::move(words));
+      if (header.Read(reader, lineNumber, script)) continue;
+      ScriptCommand command{lineNumber, std::string(written), ReadAction(reader)};
       order.Check(command);
       script.commands.push_back(std::move(command));
     } catch (const LineError& bad) {
@@ -289,6 +339,18 @@ std::optional<Script> ParseScript(std::string_view text, std::string file, std::
     }
   }
   return script;
+}
+
+std::string ScriptSeedWarning(const Script& script, std::uint32_t runSeed) {
+  if (!script.seed || *script.seed == runSeed) return {};
+  return fmt::format("{0}: recorded with seed {1}, replaying with seed {2}: the game will differ", script.file,
+                     *script.seed, runSeed);
+}
+
+std::string ScriptVersionWarning(const Script& script, std::string_view runVersion) {
+  if (script.version.empty() || script.version == runVersion) return {};
+  return fmt::format("{0}: recorded with version {1}, replaying with version {2}: the game may differ", script.file,
+                     script.version, runVersion);
 }
 
 std::optional<Script> ReadScriptFile(const std::filesystem::path& path, std::string* error) {

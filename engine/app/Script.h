@@ -14,6 +14,15 @@
 // Lines. `#` starts a comment (to the end of the line); blank lines are allowed;
 // words are separated by spaces or tabs. Commands are lower case.
 //
+// Header. Two optional lines may come before every command, each at most once;
+// a recording (ScriptRecorder.h) starts with both:
+//
+//   seed N                       the seed the run was made with (0 to 4294967295)
+//   version TEXT                 the game's version that made it (the rest of the line)
+//
+// They change nothing by themselves: the game compares them with its own
+// (ScriptSeedWarning, ScriptVersionWarning) and uses the seed when none is given.
+//
 //   wait SECONDS                 run frames until SECONDS of frame time have passed
 //   sleep SECONDS                let SECONDS of real time pass without a frame (at
 //                                most 60): the outside services' threads answer in
@@ -35,8 +44,12 @@
 //   crash                        the process ending at once, nothing saved
 //
 // Points are logical pixels of the 540 x 960 view (origin top-left, y down), the
-// Input service's coordinates; a point outside the view is refused. Numbers are
-// decimal; NaN, the infinities and negative durations are refused. What can be
+// Input service's coordinates; a press (touch down, swipe) outside the view is
+// refused, while `touch move` and `touch up` may go beyond it (at most 1e6 pixels
+// either way), as a mouse held down keeps reporting beyond the window's edge.
+// Numbers are decimal (as many digits as given, an exponent allowed: a
+// recording's "123.456001" and "1.5e-05"); NaN, the infinities and negative
+// durations are refused. What can be
 // known from the text alone is checked here: a `touch move` or `touch up` with no
 // touch down, a second `touch down`, and any command after `quit` or `crash` (it
 // could never run). What depends on the running game (an object's name, an event
@@ -45,6 +58,7 @@
 #include "engine/input/Key.h"
 #include "engine/math/Vector.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -140,6 +154,10 @@ struct ScriptCommand {
 struct Script {
   /// The file name as given (messages start with it).
   std::string file;
+  /// The header's `seed N`, when given.
+  std::optional<std::uint32_t> seed;
+  /// The header's `version TEXT`; empty when not given.
+  std::string version;
   std::vector<ScriptCommand> commands;
 };
 
@@ -151,6 +169,16 @@ std::optional<Script> ParseScript(std::string_view text, std::string file, std::
 /// Reads and parses the file at path; a file that cannot be read sets *error to
 /// "FILE: cannot read the script: reason".
 std::optional<Script> ReadScriptFile(const std::filesystem::path& path, std::string* error);
+
+/// What to tell the player when a script's header names another seed than the
+/// run's: "run.txt: recorded with seed 5, replaying with seed 7: the game will
+/// differ". Empty when the script names no seed or the same one.
+std::string ScriptSeedWarning(const Script& script, std::uint32_t runSeed);
+
+/// Likewise for the game's version: "run.txt: recorded with version 0.1.0,
+/// replaying with version 0.2.0: the game may differ". Empty when the script names
+/// no version or the same one.
+std::string ScriptVersionWarning(const Script& script, std::string_view runVersion);
 
 /// The key a script names: an SDL key name ("Left", "1", "Keypad Enter", any
 /// case) or the game's own ("Alpha1"); empty for a key the game does not read.

@@ -232,11 +232,19 @@ void Input::Translate(const SDL_Event& sdl) {
       event.controller = sdl.cdevice.which;  // an instance id
       break;
     case SDL_WINDOWEVENT:
-      if (sdl.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
-      event.kind = EventKind::FocusLost;
+      if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        event.kind = EventKind::FocusLost;
+      } else if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        event.kind = EventKind::FocusGained;
+      } else {
+        return;
+      }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       event.kind = EventKind::FocusLost;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      event.kind = EventKind::FocusGained;
       break;
     default:
       return;
@@ -333,8 +341,13 @@ bool Input::Apply(const QueuedEvent& event, std::vector<QueuedEvent>& deferred, 
     case EventKind::PointerUp:
     case EventKind::PointerCancel:
       return ApplyPointer(event);
-    case EventKind::Key:
-      return ApplySwitch(keys_[static_cast<std::size_t>(event.code)], event.down);
+    case EventKind::Key: {
+      Switch& key = keys_[static_cast<std::size_t>(event.code)];
+      const bool held = key.held;
+      const bool applied = ApplySwitch(key, event.down);
+      if (observer_ != nullptr && key.held != held) observer_->OnKeyChanged(static_cast<Key>(event.code), key.held);
+      return applied;
+    }
     case EventKind::ControllerButton: {
       // A late release from a controller already removed must not bring it back.
       const bool known = std::any_of(controllers_.begin(), controllers_.end(),
@@ -355,7 +368,11 @@ bool Input::Apply(const QueuedEvent& event, std::vector<QueuedEvent>& deferred, 
       if (gameControllers_ != nullptr) gameControllers_->Close(event.controller);
       std::erase_if(controllers_, [&event](const ControllerState& c) { return c.id == event.controller; });
       return true;
+    case EventKind::FocusGained:
+      if (observer_ != nullptr) observer_->OnFocusChanged(true);
+      return true;
     case EventKind::FocusLost: {
+      if (observer_ != nullptr) observer_->OnFocusChanged(false);
       // Everything held is let go, through the same rules as real releases.
       std::vector<QueuedEvent> releases;
       for (const TrackedTouch& tracked : touches_) {
@@ -414,16 +431,33 @@ bool Input::ApplyPointer(const QueuedEvent& event) {
     case EventKind::PointerDown:
       if (tracked != nullptr) return live;  // ended this frame: the new press waits; held: a repeat
       BeginTouch(event);
+      if (observer_ != nullptr) {
+        const Touch& touch = touches_.back().touch;
+        observer_->OnTouchChanged(touch.id, TouchPhase::Began, touch.position);
+      }
       return true;
     case EventKind::PointerMove:
-      if (live) MoveTouch(index, event.position);  // moves of a mouse with no button down go nowhere
+      // Moves of a mouse with no button down go nowhere.
+      if (live && event.position != tracked->touch.position) {
+        MoveTouch(index, event.position);
+        if (observer_ != nullptr) {
+          const Touch& touch = touches_[index].touch;
+          observer_->OnTouchChanged(touch.id, TouchPhase::Moved, touch.position);
+        }
+      }
       return true;
     case EventKind::PointerUp:
-    case EventKind::PointerCancel:
+    case EventKind::PointerCancel: {
       if (!live) return true;
       if (tracked->touch.phase == TouchPhase::Began) return false;  // shows Began for a frame first
-      EndTouch(index, event.position, event.kind == EventKind::PointerCancel);
+      const bool canceled = event.kind == EventKind::PointerCancel;
+      EndTouch(index, event.position, canceled);
+      if (observer_ != nullptr) {
+        const Touch& touch = touches_[index].touch;
+        observer_->OnTouchChanged(touch.id, canceled ? TouchPhase::Canceled : TouchPhase::Ended, touch.position);
+      }
       return true;
+    }
     default:
       return true;
   }

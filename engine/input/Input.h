@@ -50,6 +50,11 @@
 // highest first (ties: the one added first); the first to return true captures
 // the pointer. The scene drag router (SceneDragRouter.h) is always last.
 //
+// Observing. An InputEventObserver (InputEventObserver.h; the script recorder)
+// set with SetEventObserver hears each change as the frame start applies it:
+// keys, touches, focus lost and gained. Without one the frame start only tests a
+// null pointer.
+//
 // Controllers (beyond phones): with a window back end Input starts SDL's
 // game-controller subsystem (GameControllers.h; failure only means "no
 // controller") and opens each controller as it is attached. HorizontalAxis reads
@@ -58,6 +63,7 @@
 //
 // Main thread only.
 
+#include "engine/input/InputEventObserver.h"
 #include "engine/input/Key.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/input/SceneDragRouter.h"
@@ -178,6 +184,12 @@ class Input {
   /// A button of the injected controller going down or up.
   void InjectControllerButton(ControllerButton button, bool down);
 
+  // -- Observing ----------------------------------------------------------------------
+  /// Tells observer of every change applied from now on (nullptr: nobody). The
+  /// caller keeps it alive and removes it before it goes.
+  void SetEventObserver(InputEventObserver* observer) { observer_ = observer; }
+  InputEventObserver* EventObserver() const { return observer_; }
+
   /// The logical view touches are measured in (Graphics's, or 540 x 960).
   PixelSize LogicalSize() const;
   /// True when SDL events reach this service through the Graphics back end.
@@ -201,6 +213,7 @@ class Input {
     ControllerAdded,
     ControllerRemoved,
     FocusLost,
+    FocusGained,  // changes nothing; the observer hears it in its place
   };
   struct QueuedEvent {
     EventKind kind = EventKind::Key;
@@ -280,6 +293,7 @@ class Input {
   std::array<Switch, kKeyCount> keys_{};
   std::vector<ControllerState> controllers_;
   std::vector<HandlerEntry> handlers_;  // priority descending, then order added
+  InputEventObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 // Reading a script: each command with its values, names with spaces, comments
 // and blank lines, line numbers in messages; a table of bad lines and the
-// message each gets; orders the text alone shows wrong; key names.
+// message each gets; orders the text alone shows wrong; key names; the header's
+// seed and version (first, once, well formed) and the warnings they give; a held
+// touch going beyond the view.
 #include "engine/app/Script.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -190,6 +194,79 @@ TEST(Script, KeysBySdlNameOrTheGamesOwn) {
   EXPECT_EQ(engine::ScriptKeyNamed("A\0B"sv), std::nullopt);
   EXPECT_EQ(engine::ScriptKeyNamed("Left\0"sv), std::nullopt);
   EXPECT_EQ(engine::ScriptKeyNamed(""), std::nullopt);
+}
+
+TEST(Script, HeaderLinesNameTheSeedAndTheVersion) {
+  struct Case {
+    const char* text;
+    std::optional<std::uint32_t> seed;
+    const char* version;
+    std::size_t commands;
+  };
+  const Case cases[] = {
+      {"seed 5\nversion 0.1.0\nwait 1\n", 5u, "0.1.0", 1},
+      {"# recorded\n\n  version  0.2.0 beta 3  # a comment\nseed 4294967295\n", 4294967295u, "0.2.0 beta 3", 0},
+      {"seed 0\n", 0u, "", 0},
+      {"version 1\nkey A tap\n", std::nullopt, "1", 1},
+      {"wait 1\n", std::nullopt, "", 1},
+  };
+  for (const Case& c : cases) {
+    const engine::Script script = Parse(c.text);
+    EXPECT_EQ(script.seed, c.seed) << c.text;
+    EXPECT_EQ(script.version, c.version) << c.text;
+    EXPECT_EQ(script.commands.size(), c.commands) << c.text;
+  }
+  // Header lines are not commands: the first command keeps its line number.
+  EXPECT_EQ(Parse("seed 1\nversion 2\nwait 1\n").commands.front().line, 3);
+}
+
+TEST(Script, HeaderLinesComeFirstOnceAndWellFormed) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 1\nseed 5", "run.txt:2: \"seed\" belongs before every command (the first is on line 1)"},
+      {"seed 5\n\nkey A tap\nversion 1", "run.txt:4: \"version\" belongs before every command (the first is on line 3)"},
+      {"seed 1\nversion a\nseed 2", "run.txt:3: the seed is given twice (first on line 1)"},
+      {"version a\nversion a", "run.txt:2: the version is given twice (first on line 1)"},
+      {"seed", "run.txt:1: expected \"seed N\""},
+      {"seed 1 2", "run.txt:1: expected \"seed N\""},
+      {"seed -1", "run.txt:1: seed \"-1\" is not a whole number from 0 to 4294967295"},
+      {"seed +1", "run.txt:1: seed \"+1\" is not a whole number from 0 to 4294967295"},
+      {"seed 1.5", "run.txt:1: seed \"1.5\" is not a whole number from 0 to 4294967295"},
+      {"seed 1e3", "run.txt:1: seed \"1e3\" is not a whole number from 0 to 4294967295"},
+      {"seed 0x10", "run.txt:1: seed \"0x10\" is not a whole number from 0 to 4294967295"},
+      {"seed 4294967296", "run.txt:1: seed \"4294967296\" is not a whole number from 0 to 4294967295"},
+      {"version", "run.txt:1: expected \"version TEXT\""},
+      {"version # no text, only a comment", "run.txt:1: expected \"version TEXT\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+}
+
+TEST(Script, AHeldTouchMayLeaveTheViewAPressMayNot) {
+  // The mouse reports beyond the window's edge while its button is held.
+  const engine::Script script = Parse("touch down 0 960\ntouch move -40.5 1000\ntouch up 1e6 -2.5e-07\n");
+  ASSERT_EQ(script.commands.size(), 3u);
+  EXPECT_FLOAT_EQ(std::get<TouchAt>(script.commands[1].action).position.x, -40.5f);
+  EXPECT_FLOAT_EQ(std::get<TouchAt>(script.commands[1].action).position.y, 1000.0f);
+  EXPECT_FLOAT_EQ(std::get<TouchAt>(script.commands[2].action).position.x, 1e6f);
+  EXPECT_FLOAT_EQ(std::get<TouchAt>(script.commands[2].action).position.y, -2.5e-7f);
+  EXPECT_EQ(ErrorOf("touch down -0.5 1"), "run.txt:1: X -0.5 is outside the view (0 to 540)");
+  EXPECT_EQ(ErrorOf("touch down 1 1\ntouch move 1 -2e6"), "run.txt:2: Y -2e6 is more than 1000000 pixels either way");
+  EXPECT_EQ(ErrorOf("touch down 1 1\ntouch up nan 1"), "run.txt:2: X nan is not a finite number");
+}
+
+TEST(Script, WarningsWhenTheRunDiffersFromTheRecording) {
+  const engine::Script both = Parse("seed 5\nversion 0.1.0\n");
+  const engine::Script neither = Parse("wait 1\n");
+  EXPECT_EQ(engine::ScriptSeedWarning(both, 5), "");
+  EXPECT_EQ(engine::ScriptSeedWarning(both, 7), "run.txt: recorded with seed 5, replaying with seed 7: the game will differ");
+  EXPECT_EQ(engine::ScriptSeedWarning(neither, 7), "");
+  EXPECT_EQ(engine::ScriptVersionWarning(both, "0.1.0"), "");
+  EXPECT_EQ(engine::ScriptVersionWarning(both, "0.2.0"),
+            "run.txt: recorded with version 0.1.0, replaying with version 0.2.0: the game may differ");
+  EXPECT_EQ(engine::ScriptVersionWarning(neither, "0.2.0"), "");
 }
 
 TEST(Script, ReadsAFileAndNamesOneThatCannotBeRead) {
