@@ -1,6 +1,7 @@
 // Steering: the input from swipes and keys, the smoothed movement with its worked
 // numbers, the side bounds, and the ground check that stops the hull flush
-// against ground beside it, once per frame and never inside itself.
+// against ground beside it (and out of rock that has come into its corner), once
+// per frame and never inside itself.
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -15,6 +16,7 @@
 #include "src/core/GameEvent.h"
 #include "src/core/GameEventListener.h"
 #include "src/core/Records.h"
+#include "src/core/StepOrder.h"
 #include "src/core/Wiring.h"
 #include "src/hangar/DrillUpgradeConfig.h"
 #include "src/hangar/DrillUpgradeData.h"
@@ -24,11 +26,11 @@
 #include "src/mission/JoystickToggle.h"
 #include "src/mission/MoveController.h"
 #include "src/mission/ValueResetter.h"
-#include "support/Recorder.h"
 #include "support/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +44,24 @@ namespace {
 constexpr int kGroundLayer = 6;
 constexpr int kDrillLayer = 10;
 constexpr float kFrame = 1.0f / 60.0f;
+
+/// Runs its work in Update just before the drill moves (the game's level rises
+/// after the move, src/core/StepOrder.h), so that a test can put ground in the
+/// drill's way within the step.
+class EarlierInTheStep : public engine::Component {
+ public:
+  static constexpr int kUpdateOrder = StepOrder::Movement - 1;
+  std::function<void()> work;
+
+ protected:
+  void Update() override { work(); }
+};
+
+/// How far the hull and block overlap along x (0 when apart).
+float XOverlap(const engine::Bounds2D& hull, const engine::GameObject& block) {
+  const engine::Bounds2D b = block.GetComponent<engine::BoxCollider2D>()->Bounds();
+  return std::max(0.0f, std::min(hull.max.x, b.max.x) - std::max(hull.min.x, b.min.x));
+}
 
 /// The drill's hull (a 1 x 1 box at the origin, with its bit as first child)
 /// carrying the movement and the ground check, an InputManager on the tagged
@@ -68,12 +88,13 @@ struct SteeringRig {
   MoveController* mover = nullptr;
   GroundCollisionDetector* groundCheck = nullptr;
   DrillUpgradeData* upgrades = nullptr;
-  int casts = 0;
-  /// Runs in Update before the steering components (the level's movers would).
+  int casts = 0;    // ray casts
+  int queries = 0;  // physics queries of any kind
+  /// Runs in Update before the drill moves (EarlierInTheStep).
   std::function<void()> earlierInTheFrame;
 
   explicit SteeringRig(float steer = 5.0f) {
-    camera.AddComponent<testing_support::Recorder>().onUpdate = [this](testing_support::Recorder&) {
+    camera.AddComponent<EarlierInTheStep>().work = [this] {
       if (earlierInTheFrame) earlierInTheFrame();
     };
     camera.SetTag(std::string(engine::kMainCameraTag));
@@ -100,6 +121,7 @@ struct SteeringRig {
     groundCheck = &hull.AddComponent<GroundCollisionDetector>();
     groundCheck->currentHorizontalSpeed = speed;
     physics.SetQueryObserver([this](const engine::PhysicsQuery2D& query) {
+      ++queries;
       if (query.kind == engine::PhysicsQuery2D::Kind::Ray) ++casts;
     });
   }
@@ -390,8 +412,10 @@ TEST(SteeringTest, MissingPiecesAreOneLineEachAndSteeringGoesOn) {
   EXPECT_NE(errors[2].find("\"DrillUpgradeData\""), std::string::npos) << errors[2];
 }
 
-TEST(SteeringTest, TheGroundCheckStopsAtTheNearestGroundOfTheLeadingCorner) {
-  // The hull spans [-0.5, 0.5] on both axes; its rays run along y = 0.5 and -0.5.
+TEST(SteeringTest, TheGroundCheckStopsAtTheNearestGroundOfEitherLeadingCorner) {
+  // The hull spans [-0.5, 0.5] on both axes, the bit x [-0.2, 0.2] under it; the
+  // rays run along y = 0.5 and -0.5 from x = +-0.48. A block is 1 x 1; y is its
+  // centre.
   struct Block {
     float minX;
     float y;
@@ -401,16 +425,40 @@ TEST(SteeringTest, TheGroundCheckStopsAtTheNearestGroundOfTheLeadingCorner) {
     float speed;
     std::vector<Block> blocks;
     float result;
-    int casts;
+    int rays;
   };
+  // A gap of 0 in float may come out a hair below it: a step back of 1e-8,
+  // checked behind with two rays more, or none.
+  constexpr int kAnyRays = -1;
   const std::vector<Case> cases{
-      {"upper corner at 0.5", 1.0f, {{1.0f, 0.9f}}, 0.5f, 1},
+      {"upper corner at 0.5", 1.0f, {{1.0f, 0.9f}}, 0.5f, 2},
       {"lower corner only at 0.3", 1.0f, {{0.8f, -0.9f}}, 0.3f, 2},
-      {"upper 0.6 wins over lower 0.3", 1.0f, {{1.1f, 0.9f}, {0.8f, -0.9f}}, 0.6f, 1},
-      {"moving left, upper at 0.25", -1.0f, {{-1.75f, 0.9f}}, -0.25f, 1},
+      {"the nearer lower 0.3 wins over the upper 0.6", 1.0f, {{1.1f, 0.9f}, {0.8f, -0.9f}}, 0.3f, 2},
+      {"the nearer upper 0.3 wins over the lower 0.6", 1.0f, {{0.8f, 0.9f}, {1.1f, -0.9f}}, 0.3f, 2},
+      {"moving left, upper at 0.25", -1.0f, {{-1.75f, 0.9f}}, -0.25f, 2},
+      {"moving left, the nearer lower 0.3 wins", -1.0f, {{-2.1f, 0.9f}, {-1.8f, -0.9f}}, -0.3f, 2},
       {"ground beyond the reach", 0.3f, {{0.85f, 0.2f}}, 0.3f, 2},
       {"ground behind the hull", 1.0f, {{-2.0f, 0.2f}}, 1.0f, 2},
-      {"ground already touched", 1.0f, {{0.5f, 0.2f}}, 0.0f, 1},
+      {"ground already touched", 1.0f, {{0.5f, 0.2f}}, 0.0f, kAnyRays},
+      // Ground that has come into the hull around an origin: the ray would not
+      // see it, so the hull steps back out (and the step back is checked from the
+      // trailing corners: two rays more).
+      {"lower corner inside ground", 1.0f, {{0.3f, -0.9f}}, -0.02f, 3},
+      {"lower corner inside, ground ahead of the upper one", 1.0f, {{0.3f, -0.9f}, {0.9f, 0.9f}}, -0.02f, 3},
+      {"upper corner inside ground", 1.0f, {{0.3f, 0.9f}}, -0.02f, 2},
+      {"both corners inside one block", 0.01f, {{0.3f, 0.0f}}, -0.02f, 2},
+      {"both corners inside two blocks", 1.0f, {{0.3f, 0.9f}, {0.3f, -0.9f}}, -0.02f, 2},
+      {"moving left, lower corner inside", -1.0f, {{-1.3f, -0.9f}}, 0.02f, 3},
+      {"moving left, upper corner inside", -0.05f, {{-1.4f, 0.6f}}, 0.02f, 2},
+      {"rock the bit bores into does not hold the hull", 1.0f, {{-0.1f, -0.9f}}, 1.0f, 2},
+      // A step back is limited by the ground behind the hull in turn.
+      {"a step back held by rock in the trailing corner", 1.0f, {{0.3f, -0.9f}, {-1.3f, -0.9f}}, 0.0f, 2},
+      {"a step back shortened by rock just behind", 1.0f, {{0.3f, -0.9f}, {-1.51f, 0.2f}}, -0.01f, 3},
+      {"ground between the origin and the edge", 1.0f, {{0.49f, -0.9f}}, -0.01f, 4},
+      {"inside ground behind the trailing corner only", 1.0f, {{-1.3f, -0.9f}}, 1.0f, 2},
+      // Ground touching the hull's top or bottom from outside is not in its way.
+      {"ground resting on the hull", 1.0f, {{0.3f, 1.0f}}, 1.0f, 2},
+      {"ground just under the hull", -1.0f, {{-1.3f, -1.0f}}, -1.0f, 2},
   };
   for (const Case& c : cases) {
     SteeringRig rig;
@@ -419,7 +467,73 @@ TEST(SteeringTest, TheGroundCheckStopsAtTheNearestGroundOfTheLeadingCorner) {
     rig.casts = 0;
     rig.groundCheck->CheckForCollisions();
     EXPECT_NEAR(rig.speed->Value(), c.result, 1e-5f) << c.what;
-    EXPECT_EQ(rig.casts, c.casts) << c.what;
+    if (c.rays != kAnyRays) {
+      EXPECT_EQ(rig.casts, c.rays) << c.what;
+    }
+  }
+}
+
+TEST(SteeringTest, RockRisenIntoTheHullsCornerIsSteppedOutOfAndThenHeldFlush) {
+  // A block beside the bit has come 0.1 into the hull's lower right corner: the
+  // drill steering into it steps back out instead of sliding on through it, and
+  // then rests flush at any speed; steering away is not held back.
+  for (const float steer : {5.0f, 90.0f}) {
+    SteeringRig rig(steer);
+    rig.BindGroundCheckToMovement();
+    const engine::GameObject& block = rig.Block(0.4f, -0.9f);
+    rig.mover->Enable();
+    rig.horizontalInput->SetValue(1.0f);
+    float overlap = XOverlap(rig.HullBounds(), block);
+    for (int frame = 0; frame < 30; ++frame) {
+      rig.Frame();
+      ASSERT_LE(XOverlap(rig.HullBounds(), block), overlap + 1e-5f) << "steer " << steer << " frame " << frame;
+      overlap = XOverlap(rig.HullBounds(), block);
+    }
+    EXPECT_NEAR(rig.HullBounds().max.x, 0.4f, 1e-4f) << "steer " << steer;
+
+    rig.horizontalInput->SetValue(-1.0f);
+    for (int frame = 0; frame < 30; ++frame) rig.Frame();
+    EXPECT_LT(rig.X(), -0.1f) << "steer " << steer;
+  }
+}
+
+TEST(SteeringTest, RockRisingIntoTheHullBesideTheBitNeverLetsItIn) {
+  // A column of blocks right of the bit, under the hull's right 0.15, rises into
+  // the hull as the level does (0.05 a frame) while the drill steers into it. A
+  // block level with the hull at the start and at the end of a frame was level
+  // with it at the check, whether the level moved before or after it: the hull
+  // never goes further into such a block than it already was, and it ends flush
+  // beside the column.
+  for (const float steer : {5.0f, 40.0f}) {
+    SteeringRig rig(steer);
+    rig.BindGroundCheckToMovement();
+    std::vector<engine::GameObject*> column;
+    for (int row = 0; row < 6; ++row) column.push_back(&rig.Block(0.35f, -1.04f - static_cast<float>(row)));
+    rig.earlierInTheFrame = [&] {
+      for (engine::GameObject* block : column) block->transform().Translate({0.0f, 0.05f, 0.0f});
+    };
+    const auto level = [&rig](const engine::GameObject& block) {
+      const engine::Bounds2D b = block.GetComponent<engine::BoxCollider2D>()->Bounds();
+      const engine::Bounds2D hull = rig.HullBounds();
+      return b.max.y > hull.min.y && b.min.y < hull.max.y;
+    };
+    rig.mover->Enable();
+    rig.horizontalInput->SetValue(1.0f);
+    std::vector<bool> levelBefore(column.size());
+    std::vector<float> overlapBefore(column.size());
+    for (int frame = 0; frame < 120; ++frame) {
+      for (std::size_t i = 0; i < column.size(); ++i) {
+        levelBefore[i] = level(*column[i]);
+        overlapBefore[i] = XOverlap(rig.HullBounds(), *column[i]);
+      }
+      rig.Frame();
+      for (std::size_t i = 0; i < column.size(); ++i) {
+        if (!levelBefore[i] || !level(*column[i])) continue;
+        ASSERT_LE(XOverlap(rig.HullBounds(), *column[i]), overlapBefore[i] + 1e-5f)
+            << "steer " << steer << " frame " << frame << " block " << i;
+      }
+    }
+    EXPECT_NEAR(rig.HullBounds().max.x, 0.35f, 1e-4f) << "steer " << steer;
   }
 }
 
@@ -428,7 +542,7 @@ TEST(SteeringTest, TheGroundCheckAtRestCastsAndWritesNothing) {
   rig.Block(0.6f, 0.2f);
   EventCounter writes(rig.engine, rig.speedChanged);
   rig.groundCheck->CheckForCollisions();
-  EXPECT_EQ(rig.casts, 0);
+  EXPECT_EQ(rig.queries, 0);
   EXPECT_EQ(writes.Count(), 0);
   EXPECT_EQ(rig.speed->Value(), 0.0f);
 }
@@ -440,7 +554,7 @@ TEST(SteeringTest, ACheckBoundToTheSpeedsOwnEventDoesNotLoop) {
   EventCounter writes(rig.engine, rig.speedChanged);
   rig.speed->SetValue(1.0f);  // the write runs the check, whose own write returns at once
   EXPECT_NEAR(rig.speed->Value(), 0.5f, 1e-5f);
-  EXPECT_EQ(rig.casts, 1);
+  EXPECT_EQ(rig.casts, 2);
   EXPECT_EQ(writes.Count(), 2);
 
   rig.mover->Enable();  // and the drill driven by it still stops flush
