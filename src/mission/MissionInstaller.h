@@ -45,9 +45,10 @@
 //     DrillInteractionAudioManager) and "DrillExplosion" (SpriteRenderer,
 //     Animator, DrillExplosion and the blast's AudioSource and AudioPlayer);
 //   - under the setup's canvas (or a new "Mission Canvas"): "InputManager"
-//     (tagged so) with its "FloatingJoystick" child (JoystickToggle on it) over
-//     the lower screen, and "HeatMeter" (a frame with a filled "HeatMeterFill"
-//     carrying HeatMeterUI).
+//     (tagged so, in the content's control mode) with its "FloatingJoystick"
+//     child (JoystickToggle on it) over the lower screen, on during a mission in
+//     Joystick mode only (in Swipe mode the lower screen swipes), and "HeatMeter"
+//     (a frame with a filled "HeatMeterFill" carrying HeatMeterUI).
 //
 // Bindings ("Component.Operation" as `deepbore-tool wiring` prints them):
 //   onMissionStarted          -> MissionBountyManager.ResetIncome, MissionTimer.ResetAndStart,
