@@ -5,6 +5,7 @@
 // with --autoplay, lets the autopilot play missions (content/autoplay/Autopilot.h).
 #include "content/autoplay/Autopilot.h"
 #include "content/boot/GameBoot.h"
+#include "content/generation/GenerationContentFiles.h"
 #include "content/hangar/DrillRosterFiles.h"
 #include "content/mission/MissionContentFiles.h"
 #include "content/scenes/MissionSandboxScene.h"
@@ -52,6 +53,7 @@ struct Options {
   std::optional<std::string> scriptFile;
   std::optional<double> clockOffsetMinutes;
   std::optional<int> drill;
+  std::optional<std::string> biome;
   std::optional<std::string> servicesFile;
   std::string contentDir = DEEPBORE_CONTENT_DIR;
   bool autoplay = false;
@@ -177,6 +179,9 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.contentDir, "Content directory (default: the source tree's content/)");
   app.add_option("--drill", options.drill, "The drill (its ID) the MissionSandbox scene bores with")
       ->check(CLI::Range(0, 999));
+  app.add_option("--biome", options.biome,
+                 "The planet the MissionSandbox scene plays on: its name (Rrakis V, Infernus, Jotnarra; any case) or "
+                 "its index");
   app.add_option("--services", options.servicesFile,
                  "The outside services' stand-in outcomes, a JSON file (see engine/services/ServicesConfig.h)");
   app.add_option("--script", options.scriptFile,
@@ -296,6 +301,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "deepbore: the mission's content cannot be loaded: %s\n", error.c_str());
       return 2;
     }
+    Corvane::Content::MissionSandboxOptions sandbox;
     if (options.drill) {
       std::string known;
       bool found = false;
@@ -308,8 +314,23 @@ int main(int argc, char** argv) {
                      *options.drill, known.c_str());
         return 2;
       }
-      engine.AddService<Corvane::Content::MissionSandboxOptions>(Corvane::Content::MissionSandboxOptions{options.drill});
+      sandbox.drillID = options.drill;
     }
+    if (options.biome) {
+      const Corvane::GenerationContent* generation =
+          Corvane::Content::SharedGenerationContent(engine, options.contentDir);
+      if (generation == nullptr) {
+        std::fprintf(stderr, "deepbore: the level generation's content cannot be loaded; the errors above say why\n");
+        return 2;
+      }
+      sandbox.biomeID = Corvane::Content::FindBiome(*generation, *options.biome);
+      if (!sandbox.biomeID) {
+        std::fprintf(stderr, "deepbore: --biome %s: there is no planet of that name (the planets are %s)\n",
+                     options.biome->c_str(), Corvane::Content::BiomeNames(*generation).c_str());
+        return 2;
+      }
+    }
+    if (sandbox.drillID || sandbox.biomeID) engine.AddService<Corvane::Content::MissionSandboxOptions>(sandbox);
     if (Corvane::Content::SharedServiceSettings(engine, &error, options.contentDir) == nullptr) {
       std::fprintf(stderr, "deepbore: the service settings cannot be loaded: %s\n", error.c_str());
       return 2;

@@ -21,16 +21,23 @@
 #include "src/core/IntVariable.h"
 #include "src/core/Records.h"
 #include "src/core/Wiring.h"
+#include "src/generation/BiomeConfig.h"
 #include "src/generation/EffectZoneGenerationRuleSwapper.h"
 #include "src/generation/GroundGenerationRuleSwapper.h"
 #include "src/generation/GroundScroller.h"
+#include "src/generation/LevelSection.h"
 #include "src/generation/LevelSectionManager.h"
 #include "src/generation/MineralGenerationRuleSwapper.h"
 #include "src/generation/TrapGenerationRuleSwapper.h"
 #include "src/hangar/DrillData.h"
 #include "src/hangar/DrillToggle.h"
 #include "src/hangar/HangarSwipeDetector.h"
+#include "src/mission/EffectZone.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -43,16 +50,26 @@ constexpr engine::Vector3 kMissionStart{0.0f, -3.0f, 0.0f};
 constexpr engine::Vector3 kCameraPosition{0.0f, -6.5f, -10.0f};
 constexpr float kCameraSize = 6.0f;
 
+/// "1 slow zone", "2 slow zones".
+std::string Count(int count, const char* what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
 /// Runs one mission after another: starts the first on the scene's first frame
 /// (after every component has started, so the pools are filled and the hangar
 /// has chosen its drill), shows the bounty when the explosion ends and starts the
-/// next after the pause, or at once on Return.
+/// next after the pause, or at once on Return. Logs the zones of each new section
+/// and the time the drill spent in each kind of zone (the header's lines).
 class MissionSandboxLoop : public engine::Component {
  public:
   Events::GameEvent* onMissionStarted = nullptr;
   Data::SelectedDrill* selectedDrill = nullptr;
   Data::IntVariable* missionBounty = nullptr;
   Data::IntVariable* distanceTraveled = nullptr;
+  Data::CurrentEffectZone* currentEffectZone = nullptr;
+  Data::NewLevelSection* newLevelSection = nullptr;
+  /// The planet's name, for the log.
+  std::string planet;
   engine::Weak<DrillData> drill;
   engine::Weak<DrillToggle> drillToggle;
   engine::Weak<LevelSectionManager> stream;
@@ -66,8 +83,27 @@ class MissionSandboxLoop : public engine::Component {
     check.Require("selectedDrill", selectedDrill);
     check.Require("missionBounty", missionBounty);
     check.Require("distanceTraveled", distanceTraveled);
+    check.Require("currentEffectZone", currentEffectZone);
+    check.Require("newLevelSection", newLevelSection);
     check.Require("drill", drill);
     check.Require("stream", stream);
+  }
+
+  /// Bound to onEffectZonesGenerated: the zones of the section just made.
+  void OnEffectZonesGenerated() {
+    const LevelSection* section = newLevelSection->LevelSection();
+    if (section == nullptr) return;
+    std::array<int, 2> zones{};  // by EffectZoneType
+    const engine::GameObject& object = section->gameObject();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+      const engine::GameObject& child = object.GetChild(i);
+      const EffectZone* zone = child.GetComponent<EffectZone>();
+      if (zone != nullptr && child.ActiveSelf()) ++zones[static_cast<std::size_t>(zone->ZoneType())];
+    }
+    const int heat = zones[static_cast<std::size_t>(EffectZoneType::Heat)];
+    const int slow = zones[static_cast<std::size_t>(EffectZoneType::Slow)];
+    if (heat + slow == 0) return;
+    engine::log::Info("{0}: a section with {1} and {2}", planet, Count(heat, "heat zone"), Count(slow, "slow zone"));
   }
 
   /// Bound to onDrillExploded: the mission is over.
@@ -87,12 +123,20 @@ class MissionSandboxLoop : public engine::Component {
       return;
     }
     ShowReadouts();
-    if (!exploded_) return;
+    if (!exploded_) {
+      // The zone the drill is in now (its detector works in Update).
+      if (const EffectZone* zone = currentEffectZone->Zone()) {
+        zoneSeconds_[static_cast<std::size_t>(zone->ZoneType())] += time().deltaTime;
+      }
+      return;
+    }
     if (reportPending_) {
       // Here, after every answer to the end (the minimum bounty among them).
       reportPending_ = false;
-      engine::log::Info("Mission {0} over: bounty {1}, {2} m", missions_, missionBounty->Value(),
-                        distanceTraveled->Value());
+      engine::log::Info("Mission {0} over: bounty {1}, {2} m; {3:.1f} s in heat zones, {4:.1f} s in slow zones",
+                        missions_, missionBounty->Value(), distanceTraveled->Value(),
+                        zoneSeconds_[static_cast<std::size_t>(EffectZoneType::Heat)],
+                        zoneSeconds_[static_cast<std::size_t>(EffectZoneType::Slow)]);
     }
     const engine::Input* input = engine().FindService<engine::Input>();
     restartIn_ -= time().deltaTime;
@@ -116,6 +160,8 @@ class MissionSandboxLoop : public engine::Component {
     d->gameObject().transform().SetPosition(kMissionStart);
     s->Enable();
     ++missions_;
+    zoneSeconds_ = {};
+    engine::log::Info("Mission {0} on {1}", missions_, planet);
     onMissionStarted->Raise();
     if (engine::Label* b = banner.Get()) b->SetText("");
     shownBounty_ = shownDistance_ = -1;
@@ -146,6 +192,7 @@ class MissionSandboxLoop : public engine::Component {
   float restartIn_ = 0.0f;
   int shownBounty_ = -1;
   int shownDistance_ = -1;
+  std::array<float, 2> zoneSeconds_{};  // by EffectZoneType, this mission
 };
 
 engine::Label& AddLabel(engine::World& world, engine::GameObject& canvas, const char* name, engine::Vector2 position,
@@ -158,6 +205,17 @@ engine::Label& AddLabel(engine::World& world, engine::GameObject& canvas, const 
   label.SetVerticalAlignment(engine::TextVerticalAlign::Middle);
   label.SetColor({0.96f, 0.94f, 0.86f, 1.0f});
   return label;
+}
+
+/// The planet --biome names, else the first.
+int ChosenBiome(engine::Engine& engine, const GenerationContent& content) {
+  const MissionSandboxOptions* options = engine.FindService<MissionSandboxOptions>();
+  if (options == nullptr || !options->biomeID) return 0;
+  const int id = *options->biomeID;
+  if (id >= 0 && static_cast<std::size_t>(id) < content.biomes.size()) return id;
+  engine::log::Error("{0}: there is no planet {1} (the planets are {2}); {3} is played", kSceneName, id,
+                     BiomeNames(content), content.biomes.front()->Name());
+  return 0;
 }
 
 /// The drill --drill names, else the hangar's first.
@@ -191,7 +249,9 @@ void BuildMissionSandbox(engine::World& world, engine::Scene&) {
                        generationContent == nullptr ? "the generation's files are faulty" : error);
     return;
   }
-  GroundScroller& ground = AddMissionGround(world, *generationContent, *generationContent->biomes.front(), kCameraPosition.y);
+  const int biome = ChosenBiome(engine, *generationContent);
+  const Data::BiomeConfig& planet = *generationContent->biomes[static_cast<std::size_t>(biome)];
+  GroundScroller& ground = AddMissionGround(world, *generationContent, planet, kCameraPosition.y);
   ground.StopScrolling();
 
   // The hangar holds the drills and their stats; its centre is the mission start.
@@ -209,7 +269,7 @@ void BuildMissionSandbox(engine::World& world, engine::Scene&) {
 
   LevelGenerationRigOptions options;
   options.content = generationContent;
-  options.biome = 0;
+  options.biome = biome;
   options.levelObjectData = mission.levelObjectData;
   const LevelGenerationRig rig(engine, options);
 
@@ -227,6 +287,9 @@ void BuildMissionSandbox(engine::World& world, engine::Scene&) {
   loop.selectedDrill = mission.selectedDrill;
   loop.missionBounty = mission.missionBounty;
   loop.distanceTraveled = mission.distanceTraveled;
+  loop.currentEffectZone = mission.currentEffectZone;
+  loop.newLevelSection = rig.newLevelSection;
+  loop.planet = planet.Name();
   loop.drill = ChosenDrill(engine, hangar);
   loop.drillToggle = hangar.drillToggle;
   loop.stream = rig.manager;
@@ -236,6 +299,7 @@ void BuildMissionSandbox(engine::World& world, engine::Scene&) {
   loop.banner = &banner;
   auto& listener = loopObject.AddComponent<Events::GameEventListener>();
   Bind(listener, mission.onDrillExploded, Call(loop, CORVANE_OP(MissionSandboxLoop, OnDrillExploded)));
+  Bind(listener, rig.onEffectZonesGenerated, Call(loop, CORVANE_OP(MissionSandboxLoop, OnEffectZonesGenerated)));
   // Every mission starts from the easiest rules again.
   engine::Response easiest;
   easiest.Add(*rig.groundRuleSwapper, CORVANE_OP(GroundGenerationRuleSwapper, Reset));
@@ -247,6 +311,30 @@ void BuildMissionSandbox(engine::World& world, engine::Scene&) {
 }
 
 }  // namespace
+
+std::optional<int> FindBiome(const GenerationContent& content, std::string_view name) {
+  const auto sameName = [name](const std::string& biome) {
+    return std::equal(biome.begin(), biome.end(), name.begin(), name.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+  };
+  for (std::size_t i = 0; i < content.biomes.size(); ++i) {
+    if (sameName(content.biomes[i]->Name())) return static_cast<int>(i);
+  }
+  int index = -1;
+  const auto [end, fault] = std::from_chars(name.data(), name.data() + name.size(), index);
+  if (fault == std::errc{} && end == name.data() + name.size() && index >= 0 &&
+      static_cast<std::size_t>(index) < content.biomes.size()) {
+    return index;
+  }
+  return std::nullopt;
+}
+
+std::string BiomeNames(const GenerationContent& content) {
+  std::string names;
+  for (const Data::BiomeConfig* biome : content.biomes) names += (names.empty() ? "" : ", ") + biome->Name();
+  return names;
+}
 
 void RegisterMissionSandboxScene(engine::Engine& engine) { engine.scenes().Register(kSceneName, BuildMissionSandbox); }
 
