@@ -12,7 +12,9 @@
 #include "content/services/ServiceSettingsFiles.h"
 #include "src/hangar/DrillData.h"
 #include "src/hangar/DrillConfig.h"
+#include "engine/app/GameVersion.h"
 #include "engine/app/Script.h"
+#include "engine/app/ScriptRecorder.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/clock/TimeSpan.h"
 #include "engine/core/Engine.h"
@@ -51,6 +53,7 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<std::string> traceFile;
   std::optional<std::string> scriptFile;
+  std::optional<std::string> recordFile;
   std::optional<double> clockOffsetMinutes;
   std::optional<int> drill;
   std::optional<std::string> biome;
@@ -100,11 +103,12 @@ std::uint32_t EntropySeed() {
   return seed;
 }
 
-// Drives the script runner and the autopilot around each simulation step.
+// Drives the script runner, the autopilot and the recorder around each simulation step.
 class LoopSteps final : public engine::StepObserver {
  public:
-  LoopSteps(engine::ScriptRunner* runner, Corvane::Autoplay::Autopilot* autopilot, bool stopAtScriptEnd)
-      : runner_(runner), autopilot_(autopilot), stopAtScriptEnd_(stopAtScriptEnd) {}
+  LoopSteps(engine::ScriptRunner* runner, Corvane::Autoplay::Autopilot* autopilot, engine::ScriptRecorder* recorder,
+            bool stopAtScriptEnd)
+      : runner_(runner), autopilot_(autopilot), recorder_(recorder), stopAtScriptEnd_(stopAtScriptEnd) {}
   bool BeforeStep() override {
     if (runner_ != nullptr) {
       runner_->BeforeFrame();
@@ -119,6 +123,7 @@ class LoopSteps final : public engine::StepObserver {
   void AfterStep(float dt) override {
     if (runner_ != nullptr) runner_->AfterFrame(dt);
     if (autopilot_ != nullptr) autopilot_->AfterFrame(dt);
+    if (recorder_ != nullptr) recorder_->AfterStep();
   }
   /// The script ended (or failed): the loop stops.
   bool Stopped() const { return stopped_; }
@@ -126,6 +131,7 @@ class LoopSteps final : public engine::StepObserver {
  private:
   engine::ScriptRunner* runner_;
   Corvane::Autoplay::Autopilot* autopilot_;
+  engine::ScriptRecorder* recorder_;
   bool stopAtScriptEnd_;
   bool stopped_ = false;
 };
@@ -186,6 +192,9 @@ int main(int argc, char** argv) {
                  "The outside services' stand-in outcomes, a JSON file (see engine/services/ServicesConfig.h)");
   app.add_option("--script", options.scriptFile,
                  "Play the input script FILE (one command a line), then quit; see README.md");
+  app.add_option("--record", options.recordFile,
+                 "Write the player's input to FILE as a script that --script FILE plays again (with the seed and the "
+                 "game's version on its first lines); see README.md");
   CLI::Option* autoplayFlag =
       app.add_flag("--autoplay", options.autoplay,
                    "Let the autopilot play missions from the hangar through the player's input, then quit");
@@ -232,6 +241,21 @@ int main(int argc, char** argv) {
                    "(or the script's own screenshot command)\n");
       return 2;
     }
+    // A recording names its seed and version: another seed or game plays another game.
+    if (options.seed) {
+      const std::string warning = engine::ScriptSeedWarning(*script, *options.seed);
+      if (!warning.empty()) std::fprintf(stderr, "deepbore: %s\n", warning.c_str());
+    }
+    const std::string versionWarning = engine::ScriptVersionWarning(*script, engine::GameVersion());
+    if (!versionWarning.empty()) std::fprintf(stderr, "deepbore: %s\n", versionWarning.c_str());
+  }
+  // Checked before anything runs, so no play is lost to a mistyped folder.
+  if (options.recordFile) {
+    std::string recordError;
+    if (!engine::ScriptRecorder::CheckWritable(*options.recordFile, &recordError)) {
+      std::fprintf(stderr, "deepbore: %s\n", recordError.c_str());
+      return 2;
+    }
   }
 
   engine::ServicesConfig services;
@@ -264,9 +288,12 @@ int main(int argc, char** argv) {
   // derives from this one seed: without --seed a new game from the system's
   // entropy, with it that game again.
   engine::EngineOptions engineOptions;
-  engineOptions.seed = options.seed ? *options.seed : EntropySeed();
+  // A recording replays with its own seed unless --seed says otherwise.
+  engineOptions.seed = options.seed             ? *options.seed
+                       : script && script->seed ? *script->seed
+                                                : EntropySeed();
   engineOptions.deterministicClockSeeds = true;
-  engine::log::Info("Deepbore: seed {0}", engineOptions.seed);
+  engine::log::Info("Deepbore {0}: seed {1}", engine::GameVersion(), engineOptions.seed);
   engineOptions.preferenceFile = dataDir / engine::kPreferenceFileName;
 
   int exitCode = 0;
@@ -394,7 +421,12 @@ int main(int argc, char** argv) {
     if (fixedStep) {
       engine.SetMaxStepsPerFrame(static_cast<int>(std::ceil(step / engine.FixedStep())) + 1);
     }
-    LoopSteps steps(runner ? &*runner : nullptr, autopilot ? &*autopilot : nullptr, !options.frames);
+    std::optional<engine::ScriptRecorder> recorder;
+    if (options.recordFile) {
+      recorder.emplace(engine, *options.recordFile, engine::ScriptRecordOptions{engineOptions.seed});
+    }
+    LoopSteps steps(runner ? &*runner : nullptr, autopilot ? &*autopilot : nullptr, recorder ? &*recorder : nullptr,
+                    !options.frames);
     // The display's jitter has its own generator: the game's streams are the seed's alone.
     engine::Random jitter(0x5eedu);
     if (fixedStep && options.dtJitter > 0.0) {
@@ -414,6 +446,13 @@ int main(int argc, char** argv) {
       }
       engine.RunDisplayFrame(dt, &steps);
       displayFrames = frame;
+    }
+    if (recorder) {
+      std::string recordError;
+      if (!recorder->Finish(&recordError)) {
+        std::fprintf(stderr, "deepbore: %s\n", recordError.c_str());
+        if (exitCode == 0) exitCode = 1;
+      }
     }
     if (autopilot && !autopilot->Finished()) {
       engine::log::Info("The autopilot played {0} of {1} missions: --frames ran out", autopilot->MissionsPlayed(),
