@@ -202,7 +202,10 @@ void World::Call(Component& component, void (Component::*hook)()) {
 void World::RegisterComponent(Component& component) {
   // Appended; one of a lower order than the last one appended is put in its place
   // at the next frame's start (SortByUpdateOrder), never in the middle of a walk.
-  if (component.updateOrder_ < lastOrder_) needsOrdering_ = true;
+  if (component.updateOrder_ < lastOrder_ && !needsOrdering_) {
+    needsOrdering_ = true;
+    sortFrom_ = components_.size();
+  }
   lastOrder_ = component.updateOrder_;
   component.dispatchIndex_ = components_.size();
   components_.push_back(&component);
@@ -213,11 +216,11 @@ void World::SortByUpdateOrder() {
   if (!needsOrdering_) return;
   needsOrdering_ = false;
   if (needsCompaction_) CompactLists();  // no gaps: every entry has an order
-  // Insertion of each entry out of place: the list is sorted but for the few
-  // components added since the last sort, and components of an order above the
-  // default are few, so this moves little and takes no memory. Stable: equal
+  // Insertion of each entry from the first one appended out of place: the list
+  // before it is sorted, and components of an order above the default are few,
+  // so each insertion passes over few and this takes no memory. Stable: equal
   // orders keep their creation order.
-  for (std::size_t i = 1; i < components_.size(); ++i) {
+  for (std::size_t i = std::max<std::size_t>(sortFrom_, 1); i < components_.size(); ++i) {
     Component* moving = components_[i];
     const int order = moving->updateOrder_;
     std::size_t j = i;
@@ -569,7 +572,9 @@ void World::CompactLists() {
   std::erase(objects_, nullptr);
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
   std::size_t kept = 0;
+  std::size_t sortFrom = components_.size();
   for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (i >= sortFrom_ && sortFrom == components_.size()) sortFrom = kept;  // where the unsorted part now starts
     if (components_[i] == nullptr) continue;
     components_[kept] = components_[i];
     dispatchFlags_[kept] = dispatchFlags_[i];
@@ -578,6 +583,7 @@ void World::CompactLists() {
   }
   components_.resize(kept);
   dispatchFlags_.resize(kept);
+  sortFrom_ = std::min(sortFrom, kept);
   needsCompaction_ = false;
 }
 

@@ -206,6 +206,7 @@ class World {
   bool needsCompaction_ = false;
   bool needsOrdering_ = false;  // a component of a lower order was appended after higher ones
   int lastOrder_ = 0;           // the order of the last component appended
+  std::size_t sortFrom_ = 0;    // with needsOrdering_: the list is sorted before this index
 
   std::vector<InvokeEntry> invokes_;
   std::vector<InvokeEntry> dueInvokes_;   // the calls of the running RunInvokes

@@ -4,7 +4,6 @@
 // family a block keeps across reuses, and the lists the damage refuses: one of an
 // earlier frame, a block returned to its pool or lent again since the detection.
 // Blocks come from the game's level object templates.
-#include "support/Recorder.h"
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -17,6 +16,7 @@
 #include "src/core/GameEventListener.h"
 #include "src/core/Records.h"
 #include "src/core/FloatVariable.h"
+#include "src/core/StepOrder.h"
 #include "src/hangar/DrillData.h"
 #include "src/hangar/DrillUpgradeConfig.h"
 #include "src/hangar/DrillUpgradeData.h"
@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,6 +302,13 @@ TEST(Drilling, AListOfAnEarlierFrameDamagesNothing) {
   EXPECT_FLOAT_EQ(Health(block), 54.0f) << "detected again, damaged again";
 }
 
+/// Runs a function in its Update, after the detections of the step.
+struct AfterDetection : engine::Component {
+  static constexpr int kUpdateOrder = StepOrder::Detection + 1;
+  std::function<void()> run;
+  void Update() override { run(); }
+};
+
 TEST(Drilling, ABlockRetiredOrLentAgainAfterTheDetectionIsNotDamaged) {
   struct Case {
     const char* what;
@@ -309,20 +317,20 @@ TEST(Drilling, ABlockRetiredOrLentAgainAfterTheDetectionIsNotDamaged) {
   };
   for (const Case c : {Case{"returned to its pool", false, 77.0f}, Case{"lent to another section", true, 100.0f}}) {
     SCOPED_TRACE(c.what);
-    testing_support::Journal journal;  // before the rig: the engine's teardown still writes here
     DrillingRig rig;
     engine::GameObject& block = rig.Block(0, 0.0f, -0.5f);
     rig.Step();
     ASSERT_FLOAT_EQ(Health(block), 77.0f);
-    // Updates after the detector's (creation order): the section stream retires
-    // the block, and the generator may lend it again at once, far from the bit.
-    testing_support::AddRecorder(rig.engine.world().CreateObject("Stream"), journal, "stream").onUpdate =
-        [&](testing_support::Recorder&) {
-          block.SetActive(false);
-          if (!c.lentAgain) return;
-          block.transform().SetPosition({0.0f, -14.0f, 0.0f});  // a new section's top row
-          block.SetActive(true);
-        };
+    // Runs after the detection and before the damage (StepOrder): the section
+    // stream retires the block, and the generator may lend it again at once, far
+    // from the bit.
+    auto& stream = rig.engine.world().CreateObject("Stream").AddComponent<AfterDetection>();
+    stream.run = [&] {
+      block.SetActive(false);
+      if (!c.lentAgain) return;
+      block.transform().SetPosition({0.0f, -14.0f, 0.0f});  // a new section's top row
+      block.SetActive(true);
+    };
     rig.Step();
     ASSERT_EQ(Listed(rig.drilledBlocks), std::vector<BlockData*>{block.GetComponent<BlockData>()})
         << "this frame's list still names it";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +92,29 @@ TEST(UpdateOrder, DestroyedComponentsLeaveTheOrderOfTheRestAlone) {
   engine.Step(kDt);
   EXPECT_EQ(log, (Log{"start early", "start plain2", "early", "plain", "plain2", "late1", "late early", "late plain",
                       "late plain2", "late late1"}));
+}
+
+TEST(UpdateOrder, OnesAddedBeforeAFlushThatLeavesGapsStillTakeTheirPlace) {
+  engine::Engine engine;
+  Log log;
+  engine::GameObject& first = Make<Ordered<0>>(engine, log, "first").gameObject();
+  Make<Late>(engine, log, "late");
+  engine::GameObject& second = Make<Ordered<0>>(engine, log, "second").gameObject();
+  engine.Step(kDt);
+  // Out of place, then gaps before and after them in the same frame: the flush
+  // compacts the list before the next frame's start puts them in order.
+  bool done = false;
+  engine.AddFrameEndHook([&] {
+    if (std::exchange(done, true)) return;
+    Make<Early>(engine, log, "early");
+    Make<Ordered<0>>(engine, log, "plain");
+    engine.world().Destroy(&first);
+    engine.world().Destroy(&second);
+  });
+  engine.Step(kDt);
+  log.clear();
+  engine.Step(kDt);
+  EXPECT_EQ(log, (Log{"start early", "start plain", "early", "plain", "late", "late early", "late plain", "late late"}));
 }
 
 }  // namespace
