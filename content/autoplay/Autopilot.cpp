@@ -408,8 +408,8 @@ float Autopilot::SmartSteering(const DrillData& drill) {
 
 int Autopilot::RandomSteering() {
   if (randomLeft_ <= 0.0) {
-    randomDirection_ = std::uniform_int_distribution<int>(-1, 1)(random_);
-    randomLeft_ = std::uniform_real_distribution<double>(0.2, 0.8)(random_);
+    randomDirection_ = random_.Range(-1, 2);
+    randomLeft_ = 0.2 + 0.6 * static_cast<double>(random_.Value());
   }
   return randomDirection_;
 }

@@ -76,12 +76,12 @@
 #include "content/autoplay/SteeringChoice.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Layers.h"
+#include "engine/random/Random.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -239,7 +239,9 @@ class Autopilot {
   float stickRadius_ = 0.0f;                  // the stick's reach there, in logical pixels
   bool stickPressed_ = false;                 // the thumb's press has reached the stick
   // Random steering.
-  std::mt19937 random_;
+  // The engine's generator: the same draws on every platform (the standard
+  // library's distributions differ from one library to another).
+  engine::Random random_;
   double randomLeft_ = 0.0;
   int randomDirection_ = 0;
 };
