@@ -440,7 +440,9 @@ int main(int argc, char** argv) {
         engine.GetService<engine::Graphics>().CaptureNextFrame(
             *options.screenshot, [&](bool ok) { (ok ? screenshotSaved : screenshotFailed) = true; });
       }
-      double dt = fixedStep ? static_cast<double>(step) : std::min(clock.Tick(), 0.25f);
+      // In a window a stall (the window dragged, the machine busy) is capped by the
+      // engine, which drops what is beyond a quarter second and says so once.
+      double dt = fixedStep ? static_cast<double>(step) : static_cast<double>(clock.Tick());
       if (fixedStep && options.dtJitter > 0.0) {
         dt *= 1.0 + options.dtJitter * (2.0 * static_cast<double>(jitter.Value()) - 1.0);
       }

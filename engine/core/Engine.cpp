@@ -106,36 +106,19 @@ void Engine::Quit() {
   world_->SendApplicationQuit();
 }
 
-int Engine::AddFrameEndHook(std::function<void()> fn) {
+int Engine::AddHook(HookList& list, std::function<void()> fn) {
   const int id = nextHookId_++;
-  frameEndHooks_.Add(id, std::move(fn));
+  list.Add(id, std::move(fn));
   return id;
 }
 
+int Engine::AddFrameEndHook(std::function<void()> fn) { return AddHook(frameEndHooks_, std::move(fn)); }
 void Engine::RemoveFrameEndHook(int id) { frameEndHooks_.Remove(id); }
-
-int Engine::AddFrameStartHook(std::function<void()> fn) {
-  const int id = nextHookId_++;
-  frameStartHooks_.Add(id, std::move(fn));
-  return id;
-}
-
+int Engine::AddFrameStartHook(std::function<void()> fn) { return AddHook(frameStartHooks_, std::move(fn)); }
 void Engine::RemoveFrameStartHook(int id) { frameStartHooks_.Remove(id); }
-
-int Engine::AddDisplayFrameHook(std::function<void()> fn) {
-  const int id = nextHookId_++;
-  displayFrameHooks_.Add(id, std::move(fn));
-  return id;
-}
-
+int Engine::AddDisplayFrameHook(std::function<void()> fn) { return AddHook(displayFrameHooks_, std::move(fn)); }
 void Engine::RemoveDisplayFrameHook(int id) { displayFrameHooks_.Remove(id); }
-
-int Engine::AddDrawHook(std::function<void()> fn) {
-  const int id = nextHookId_++;
-  drawHooks_.Add(id, std::move(fn));
-  return id;
-}
-
+int Engine::AddDrawHook(std::function<void()> fn) { return AddHook(drawHooks_, std::move(fn)); }
 void Engine::RemoveDrawHook(int id) { drawHooks_.Remove(id); }
 
 void Engine::HookList::Add(int id, std::function<void()> fn) {

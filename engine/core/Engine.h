@@ -225,6 +225,7 @@ class Engine {
     bool running_ = false;
   };
   void RunStep(float dt);
+  int AddHook(HookList& list, std::function<void()> fn);
   HookList frameStartHooks_;
   HookList frameEndHooks_;
   HookList displayFrameHooks_;
