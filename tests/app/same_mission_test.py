@@ -11,7 +11,8 @@ Then a recording: the first game played at 144 Hz with jitter under --record,
 played back with --script at 60 Hz (the seed from the recording's first line),
 raises the same events on the same steps; replayed under another seed it warns.
 
-Usage: same_mission_test.py DEEPBORE
+Usage: same_mission_test.py DEEPBORE [--quick]
+--quick (the sanitizer build's run) plays two of the games at 30, 60 and 144 Hz and jittered.
 """
 import json
 import os
@@ -114,7 +115,11 @@ def replay_check(game, work):
 
 
 def main():
+    global GAMES, RATES
     game = os.path.abspath(sys.argv[1])
+    if "--quick" in sys.argv[2:]:
+        GAMES = GAMES[:1] + GAMES[3:4]
+        RATES = [r for r in RATES if r[0] in ("30 Hz", "60 Hz", "144 Hz", "60 Hz +-50 %")]
 
     failures = 0
     table = []
