@@ -10,6 +10,8 @@ collected and sections made, the same bounty. Prints the table.
 Then a recording: the first game played at 144 Hz with jitter under --record,
 played back with --script at 60 Hz (the seed from the recording's first line),
 raises the same events on the same steps; replayed under another seed it warns.
+And, where xvfb-run is there, a few seconds recorded from a game in a window (real
+time, the window's own frame times) replay headless to the same events.
 
 Usage: same_mission_test.py DEEPBORE [--quick]
 --quick (the sanitizer build's run) plays two of the games at 30, 60 and 144 Hz and jittered.
@@ -17,6 +19,7 @@ Usage: same_mission_test.py DEEPBORE [--quick]
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -114,10 +117,39 @@ def replay_check(game, work):
     return failures
 
 
+def window_check(game, work):
+    """A recording made in a window, at real time under Xvfb, replays headless to the same events."""
+    if shutil.which("xvfb-run") is None:
+        print("ok: no xvfb-run here: the window's recording is not checked")
+        return 0
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts", "window_recording.txt")
+    recording = os.path.join(work, "window_recording.txt")
+    base = [game, "--mute", "--scene", "MissionSandbox", "--biome", "Jotnarra"]
+    env = dict(os.environ)
+    env.pop("SDL_VIDEODRIVER", None)  # a real window, on Xvfb's display
+    window_trace = os.path.join(work, "window.jsonl")
+    done = subprocess.run(["xvfb-run", "-a"] + base + ["--seed", "3", "--data-dir", tempfile.mkdtemp(dir=work),
+                                                        "--script", script, "--record", recording, "--trace",
+                                                        window_trace], capture_output=True, text=True, timeout=300,
+                          env=env)
+    if done.returncode != 0:
+        print("FAIL: the game in a window exited %d:\n%s%s" % (done.returncode, done.stdout, done.stderr))
+        return 1
+    replay_trace = os.path.join(work, "window_replayed.jsonl")
+    done = subprocess.run(base + ["--headless", "--data-dir", tempfile.mkdtemp(dir=work), "--script", recording,
+                                  "--trace", replay_trace], capture_output=True, text=True, timeout=300)
+    if done.returncode != 0 or events(window_trace) != events(replay_trace):
+        print("FAIL: a recording made in a window replays headless to other events (exit %d)" % done.returncode)
+        return 1
+    print("ok: a recording made in a window replays headless to the same %d events" % len(events(window_trace)))
+    return 0
+
+
 def main():
     global GAMES, RATES
     game = os.path.abspath(sys.argv[1])
-    if "--quick" in sys.argv[2:]:
+    quick = "--quick" in sys.argv[2:]
+    if quick:
         GAMES = GAMES[:1] + GAMES[3:4]
         RATES = [r for r in RATES if r[0] in ("30 Hz", "60 Hz", "144 Hz", "60 Hz +-50 %")]
 
@@ -144,6 +176,8 @@ def main():
     print("%d of %d runs play the mission of 60 Hz" % (len(table) - failures, len(table)))
     with tempfile.TemporaryDirectory() as work:
         failures += replay_check(game, work)
+        if not quick:
+            failures += window_check(game, work)
     return 1 if failures else 0
 
 
