@@ -239,8 +239,11 @@ void InstallBindings(Hangar& h) {
   Bind(listener, h.onBountyClaimed, Call(*h.currencyManager, CORVANE_OP(CurrencyManager, UpdateValueOnMissionEnd)));
   Bind(listener, h.onUpgradeOfflineIncomeButtonPressed,
        Call(*h.offlineIncomeManager, CORVANE_OP(OfflineIncomeManager, UpgradeOfflineIncome)));
-  // Paid first, then marked taken, in one response: a claim raised twice pays once.
+  // In one response: the pending income deleted from the store (unsaved), paid
+  // (the currency's save carries both), then marked taken: a claim raised twice
+  // pays once, and a kill leaves it either pending or paid.
   engine::Response claim;
+  claim.Add(*h.offlineIncomeCalculator, CORVANE_OP(OfflineIncomeCalculator, OnOfflineIncomeClaiming));
   claim.Add(*h.currencyManager, CORVANE_OP(CurrencyManager, UpdateValueOnOfflineIncomeClaim));
   claim.Add(*h.offlineIncomeCalculator, CORVANE_OP(OfflineIncomeCalculator, OnOfflineIncomeClaimed));
   Bind(listener, h.onOfflineIncomeClaimed, std::move(claim));

@@ -45,9 +45,12 @@
 //       onShieldUpgraded, onCoolantUpgraded, onSteerUpgraded, onOfflineIncomeUpgraded
 //                                      -> CurrencyManager.UpdateValueOnUpgradePurchase
 //       onBountyClaimed                -> CurrencyManager.UpdateValueOnMissionEnd
-//       onOfflineIncomeClaimed         -> CurrencyManager.UpdateValueOnOfflineIncomeClaim,
+//       onOfflineIncomeClaimed         -> OfflineIncomeCalculator.OnOfflineIncomeClaiming,
+//                                         CurrencyManager.UpdateValueOnOfflineIncomeClaim,
 //                                         then OfflineIncomeCalculator.OnOfflineIncomeClaimed
-//                                         (paid, then marked taken: a second claim pays nothing)
+//                                         (the pending income deleted from the store, paid in
+//                                         the same save, then marked taken: a second claim
+//                                         pays nothing)
 //       onGameStarted                  -> OfflineIncomeCalculator.OnGameStarted
 //       onResetGameButtonPressed       -> GameResetter.Reset
 //       onPlayerSwipedRightInHangar    -> DrillSelector.OnPlayerSwipedInHangar(1)

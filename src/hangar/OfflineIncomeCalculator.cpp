@@ -59,9 +59,35 @@ std::optional<engine::DateTime> OfflineIncomeCalculator::ParseStoredTime(std::st
 void OfflineIncomeCalculator::StoreNow(bool save) {
   engine::PreferenceStore& store = engine().prefs();
   const engine::DateTime now = engine().clock().UtcNow();
-  store.SetString(LastLaunchDateTimeKey, FormatStoredTime(now));
-  lastStored_ = now;
+  // Never backwards: a clock set back leaves the later time stored.
+  const engine::DateTime stored = lastStored_ && *lastStored_ > now ? *lastStored_ : now;
+  store.SetString(LastLaunchDateTimeKey, FormatStoredTime(stored));
+  lastStored_ = stored;
   if (save) store.Save();
+}
+
+int OfflineIncomeCalculator::ReadPending(int most) const {
+  const engine::PreferenceStore& store = engine().prefs();
+  const std::string_view key = PendingOfflineIncomeKey;
+  if (!store.HasKey(key)) return 0;
+  // GetInt gives its default for a value of another type; two defaults tell.
+  const int pending = store.GetInt(key, 0);
+  if (pending != store.GetInt(key, 1)) {
+    engine::log::Error("OfflineIncomeCalculator: \"{0}\" does not hold an int; no pending income is offered", key);
+    return 0;
+  }
+  if (pending < 0) {
+    engine::log::Error("OfflineIncomeCalculator: \"{0}\" holds {1}, below 0; no pending income is offered", key,
+                       pending);
+    return 0;
+  }
+  if (pending > most) {
+    engine::log::Error(
+        "OfflineIncomeCalculator: \"{0}\" holds {1}, more than one absence earns ({2}); {2} is offered", key,
+        pending, most);
+    return most;
+  }
+  return pending;
 }
 
 void OfflineIncomeCalculator::OnGameStarted() {
@@ -71,24 +97,40 @@ void OfflineIncomeCalculator::OnGameStarted() {
   }
   workedOut_ = true;
   engine::PreferenceStore& store = engine().prefs();
-  if (!store.HasKey(LastLaunchDateTimeKey)) {
-    StoreNow(false);  // the very first start
-    return;
+  const int perMinute = offlineIncomePerMinute != nullptr ? std::max(offlineIncomePerMinute->Value(), 0) : 0;
+  const int most = Utility::SaturatingMultiply(MaxMinutes, perMinute);
+  const int pending = ReadPending(most);
+
+  std::optional<engine::DateTime> then;
+  if (store.HasKey(LastLaunchDateTimeKey)) {
+    then = ParseStoredTime(store.GetString(LastLaunchDateTimeKey, ""));
+    if (!then) {
+      engine::log::Error("OfflineIncomeCalculator: \"{0}\" does not hold a stored time; taken as a first start",
+                         LastLaunchDateTimeKey);
+    }
   }
-  const std::string text = store.GetString(LastLaunchDateTimeKey, "");
-  const std::optional<engine::DateTime> then = ParseStoredTime(text);
-  if (!then) {
-    engine::log::Error("OfflineIncomeCalculator: \"{0}\" does not hold a stored time; taken as a first start",
-                       LastLaunchDateTimeKey);
-    StoreNow(false);
-    return;
+  const int minutes = then ? MinutesAway(*then, engine().clock().UtcNow()) : 0;
+  const int earned = Utility::SaturatingMultiply(minutes, perMinute);
+  const int offer = Utility::SaturatingAdd(pending, earned);
+  // The absence is settled now, whatever it earned, and what it offers is kept
+  // until claimed: both in one save.
+  lastStored_ = then;  // a stored time later than the clock stays
+  if (offer > 0) {
+    store.SetInt(PendingOfflineIncomeKey, offer);
+  } else if (store.HasKey(PendingOfflineIncomeKey)) {
+    store.DeleteKey(PendingOfflineIncomeKey);
   }
-  const int minutes = MinutesAway(*then, engine().clock().UtcNow());
-  // The absence is settled now, whatever it earned.
-  StoreNow(true);
-  if (minutes == 0 || offlineIncome == nullptr || offlineIncomePerMinute == nullptr) return;
-  offlineIncome->SetValue(Utility::SaturatingMultiply(minutes, offlineIncomePerMinute->Value()));
+  StoreNow(then.has_value());  // a first start is saved by the next save
+  if (offer == 0 || offlineIncome == nullptr) return;
+  engine::log::Info("OfflineIncomeCalculator: {0} minutes away earned {1}; {2} offered ({3} unclaimed before)",
+                    minutes, earned, offer, pending);
+  offlineIncome->SetValue(offer);
   if (onOfflineIncomeCalculated != nullptr) onOfflineIncomeCalculated->Raise();
+}
+
+void OfflineIncomeCalculator::OnOfflineIncomeClaiming() {
+  engine::PreferenceStore& store = engine().prefs();
+  if (store.HasKey(PendingOfflineIncomeKey)) store.DeleteKey(PendingOfflineIncomeKey);
 }
 
 void OfflineIncomeCalculator::OnOfflineIncomeClaimed() {
@@ -98,7 +140,7 @@ void OfflineIncomeCalculator::OnOfflineIncomeClaimed() {
 void OfflineIncomeCalculator::Update() {
   if (!workedOut_) return;  // the stored time is the absence's start until then
   const engine::DateTime now = engine().clock().UtcNow();
-  if (!lastStored_ || now - *lastStored_ >= engine::TimeSpan(0, 0, HeartbeatSeconds) || now < *lastStored_) {
+  if (!lastStored_ || now - *lastStored_ >= engine::TimeSpan(0, 0, HeartbeatSeconds)) {
     StoreNow(false);
   }
 }

@@ -110,6 +110,12 @@ class OfflineIncomeCalculatorTest : public ::testing::Test {
   void SetUp() override { engine::log::SetConsoleEnabled(false); }
   void TearDown() override { engine::log::SetConsoleEnabled(true); }
 
+  /// No store and no backup (the store restores a missing file from its backup).
+  void NewPlayer() {
+    std::filesystem::remove(store);
+    std::filesystem::remove(dir / "prefs.json.bak");
+  }
+
   /// A first run at `at` that quits normally, storing its time.
   void PlayAndQuit(DateTime at) {
     GameRun run(store, at);
@@ -129,7 +135,7 @@ TEST_F(OfflineIncomeCalculatorTest, AnAbsenceEarnsItsWholeMinutesUpToTwoHours) {
       {TimeSpan(0, 119, 59), 119},       {-TimeSpan(1, 0, 0), 0},  // the clock was set back
   };
   for (const Case& c : cases) {
-    std::filesystem::remove(store);
+    NewPlayer();
     PlayAndQuit(start);
     GameRun next(store, start + c.away);
     next.calculator->OnGameStarted();
@@ -159,7 +165,7 @@ TEST_F(OfflineIncomeCalculatorTest, ClockChangesAndTimeZonesAreNoTimeAway) {
       {"JST-9", "EST5EDT,M3.2.0,M11.1.0", DateTime(2026, 7, 1, 3, 0, 0, DateTimeKind::Utc), TimeSpan(0, 45, 0)},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove(store);
+    NewPlayer();
     ScopedTimeZone zone(c.leftIn);
     PlayAndQuit(c.left);
     ScopedTimeZone::Set(c.cameBackIn);
@@ -198,12 +204,126 @@ TEST_F(OfflineIncomeCalculatorTest, TheSameAbsenceIsNeverPaidTwice) {
     GameRun run(store, start + TimeSpan(0, 31, 0));
     run.calculator->OnGameStarted();
     EXPECT_EQ(run.raised, 1);
-    EXPECT_EQ(run.income->Value(), 5) << "the 30 minutes were paid again after a kill";
+    // The unclaimed 150 offered again with the one new minute, not 31 minutes.
+    EXPECT_EQ(run.income->Value(), 155) << "the 30 minutes were paid again after a kill";
+    run.calculator->OnOfflineIncomeClaiming();
+    run.calculator->OnOfflineIncomeClaimed();
     run.engine->Quit();
   }
   GameRun run(store, start + TimeSpan(0, 41, 0));
   run.calculator->OnGameStarted();
   EXPECT_EQ(run.income->Value(), 50);
+}
+
+TEST_F(OfflineIncomeCalculatorTest, AClockSetBackNeitherPaysNorLowersTheStoredTime) {
+  // A run at the true time whose clock then goes back two hours in one of these
+  // ways, and a start a minute after the true time: only that minute is paid
+  // (not the two hours the clock "came back" over).
+  enum class SetBack { BeforeTheStart, InPlayThenASave, AtAPause, AtTheQuit };
+  const TimeSpan back(2, 0, 0);
+  for (const SetBack when : {SetBack::BeforeTheStart, SetBack::InPlayThenASave, SetBack::AtAPause, SetBack::AtTheQuit}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    NewPlayer();
+    PlayAndQuit(start);
+    {
+      GameRun run(store, when == SetBack::BeforeTheStart ? start - back : start);
+      run.calculator->OnGameStarted();
+      EXPECT_EQ(run.raised, 0);
+      run.engine->clock().SetFixed(start - back);
+      switch (when) {
+        case SetBack::BeforeTheStart:
+          break;
+        case SetBack::InPlayThenASave:
+          run.engine->Step(0.016f);  // the heartbeat
+          run.Store().Save();        // a bounty's save, then killed
+          break;
+        case SetBack::AtAPause:
+          run.engine->SetPaused(true);  // then killed
+          break;
+        case SetBack::AtTheQuit:
+          run.engine->Quit();
+          break;
+      }
+      EXPECT_EQ(OfflineIncomeCalculator::ParseStoredTime(engine::PreferenceStore(store).GetString(kTimeKey)), start);
+    }
+    GameRun next(store, start + TimeSpan(0, 1, 30));
+    next.calculator->OnGameStarted();
+    EXPECT_EQ(next.income->Value(), 5);
+    EXPECT_EQ(next.Stored(), start + TimeSpan(0, 1, 30));
+  }
+}
+
+TEST_F(OfflineIncomeCalculatorTest, AnUnclaimedIncomeIsKeptUntilClaimed) {
+  PlayAndQuit(start);
+  {
+    GameRun run(store, start + TimeSpan(0, 20, 0));
+    run.calculator->OnGameStarted();
+    EXPECT_EQ(run.income->Value(), 100);
+    // On disk with the settled time, before anything else saves.
+    EXPECT_EQ(engine::PreferenceStore(store).GetInt(OfflineIncomeCalculator::PendingOfflineIncomeKey, -1), 100);
+    run.engine->Quit();  // closed without claiming
+  }
+  {
+    GameRun run(store, start + TimeSpan(0, 20, 30));  // no new whole minute
+    run.calculator->OnGameStarted();
+    EXPECT_EQ(run.raised, 1);
+    EXPECT_EQ(run.income->Value(), 100);
+    run.calculator->OnOfflineIncomeClaiming();
+    EXPECT_FALSE(run.Store().HasKey(OfflineIncomeCalculator::PendingOfflineIncomeKey));
+    run.calculator->OnOfflineIncomeClaimed();
+    run.Store().Save();  // the currency's save
+  }
+  GameRun run(store, start + TimeSpan(0, 20, 50));
+  run.calculator->OnGameStarted();
+  EXPECT_EQ(run.raised, 0);
+  EXPECT_EQ(run.income->Value(), 7);
+}
+
+TEST_F(OfflineIncomeCalculatorTest, AStoredPendingIncomeIsCheckedAgainstWhatOneAbsenceEarns) {
+  // At 5 a minute one absence earns at most 600.
+  struct Case {
+    std::optional<int> stored;  // empty: a string is stored
+    TimeSpan away;
+    int offered;  // 0: nothing raised
+    bool error;
+  };
+  const Case cases[] = {
+      {250, TimeSpan(), 250, false},
+      {250, TimeSpan(0, 10, 0), 300, false},  // with a new absence
+      {600, TimeSpan(5, 0, 0), 1200, false},  // each capped, not the sum
+      {0, TimeSpan(), 0, false},
+      {601, TimeSpan(), 600, true},
+      {std::numeric_limits<int>::max(), TimeSpan(0, 1, 0), 605, true},
+      {-40, TimeSpan(0, 1, 0), 5, true},
+      {std::nullopt, TimeSpan(), 0, true},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.stored ? std::to_string(*c.stored) : "a string";
+    NewPlayer();
+    PlayAndQuit(start);
+    {
+      engine::PreferenceStore disk(store);
+      if (c.stored) {
+        disk.SetInt(OfflineIncomeCalculator::PendingOfflineIncomeKey, *c.stored);
+      } else {
+        disk.SetString(OfflineIncomeCalculator::PendingOfflineIncomeKey, "250");
+      }
+      ASSERT_TRUE(disk.Save());
+    }
+    GameRun run(store, start + c.away);
+    log.Clear();
+    run.calculator->OnGameStarted();
+    EXPECT_EQ(run.raised, c.offered == 0 ? 0 : 1) << what;
+    EXPECT_EQ(run.income->Value(), c.offered == 0 ? 7 : c.offered) << what;
+    const engine::PreferenceStore disk(store);
+    EXPECT_EQ(disk.GetInt(OfflineIncomeCalculator::PendingOfflineIncomeKey, 0), c.offered) << what;
+    EXPECT_EQ(disk.HasKey(OfflineIncomeCalculator::PendingOfflineIncomeKey), c.offered != 0) << what;
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), c.error ? 1u : 0u) << what;
+    if (c.error) {
+      EXPECT_NE(errors[0].find("\"PendingOfflineIncome\""), std::string::npos) << errors[0];
+    }
+  }
 }
 
 TEST_F(OfflineIncomeCalculatorTest, AClaimThatArrivesTwicePaysOnce) {
@@ -266,7 +386,7 @@ TEST_F(OfflineIncomeCalculatorTest, AFirstStartOrAnUnreadableTimeEarnsNothing) {
     EXPECT_EQ(first.income->Value(), 7);
   }
   for (const std::string text : {"", "soon", "12abc", "1.5e17", "99999999999999999999", "-0x10"}) {
-    std::filesystem::remove(store);
+    NewPlayer();
     GameRun run(store, start);
     run.Store().SetString(kTimeKey, text);
     log.Clear();

@@ -1,10 +1,13 @@
 // A purchase whose saves are cut short by the process ending at any file
 // operation leaves on disk either the state before it or the state after it:
-// never paid without the goods, never the goods without the payment.
+// never paid without the goods, never the goods without the payment; an offline
+// income either still pending or paid, never both and never neither.
 #include "EndAtFileOperation.h"
 #include "HangarTestSupport.h"
 
+#include "engine/clock/DateTime.h"
 #include "src/hangar/DrillRecords.h"
+#include "src/hangar/OfflineIncomeCalculator.h"
 
 #include <functional>
 
@@ -33,7 +36,8 @@ class PurchaseCrashSafetyTest : public HangarTest {
       const engine::PreferenceStore disk = OnDisk();
       EXPECT_TRUE(isOld(disk) || isNew(disk)) << "currency " << disk.GetInt("Currency") << ", drill 2 "
                                               << disk.GetString("DrillData2") << ", drill 0 "
-                                              << disk.GetString("DrillData0");
+                                              << disk.GetString("DrillData0") << ", pending income "
+                                              << disk.GetInt("PendingOfflineIncome", -1);
       // The next start may have moved a file aside; put the saved state back for the next step.
       ASSERT_TRUE(Store().Save());
     }
@@ -62,6 +66,40 @@ TEST_F(PurchaseCrashSafetyTest, AnUpgradeEndedAtAnyStepIsOnDiskWhollyOrNotAtAll)
   ExpectOldOrNew([this] { hangar.onUpgradeShieldButtonPressed->Raise(); },
                  [&](const engine::PreferenceStore& disk) { return disk.GetInt("Currency") == 3000 && level(disk) == 0; },
                  [&](const engine::PreferenceStore& disk) { return disk.GetInt("Currency") == 2900 && level(disk) == 1; });
+}
+
+/// An absence of 30 minutes before the start: 30 offered (1 a minute), saved
+/// as pending by the start event of the first frame.
+class OfflineIncomeClaimCrashSafetyTest : public PurchaseCrashSafetyTest {
+ protected:
+  void SetUp() override {
+    const engine::DateTime now(2026, 5, 4, 9, 30, 0, engine::DateTimeKind::Utc);
+    engine->clock().SetFixed(now);
+    Store().SetString(OfflineIncomeCalculator::LastLaunchDateTimeKey,
+                      OfflineIncomeCalculator::FormatStoredTime(now - engine::TimeSpan(0, 30, 0)));
+    PurchaseCrashSafetyTest::SetUp();
+  }
+};
+
+TEST_F(OfflineIncomeClaimCrashSafetyTest, AClaimEndedAtAnyStepLeavesTheIncomePendingOrPaid) {
+  ASSERT_EQ(hangar.offlineIncome->Value(), 30);
+  const auto pending = [](const engine::PreferenceStore& disk) {
+    return disk.GetInt(OfflineIncomeCalculator::PendingOfflineIncomeKey, disk.HasKey("PendingOfflineIncome") ? -1 : 0);
+  };
+  struct Case {
+    const char* claim;
+    int paid;  // what offlineIncome holds when the claim is raised
+  };
+  for (const Case c : {Case{"plain", 30}, Case{"doubled by the video", 60}}) {
+    SCOPED_TRACE(c.claim);
+    hangar.offlineIncome->SetValue(c.paid);
+    ASSERT_TRUE(Store().Save());  // the offer as the start left it
+    ExpectOldOrNew([this] { hangar.onOfflineIncomeClaimed->Raise(); },
+                   [&](const engine::PreferenceStore& disk) { return disk.GetInt("Currency") == 3000 && pending(disk) == 30; },
+                   [&](const engine::PreferenceStore& disk) {
+                     return disk.GetInt("Currency") == 3000 + c.paid && !disk.HasKey("PendingOfflineIncome");
+                   });
+  }
 }
 
 }  // namespace
