@@ -22,6 +22,7 @@
 #include "engine/log/Trace.h"
 #include "engine/object/World.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/random/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/ServicesConfig.h"
@@ -280,6 +281,13 @@ int main(int argc, char** argv) {
   if (options.dataDir) dataDirOverride = std::filesystem::path(*options.dataDir);
   const std::filesystem::path dataDir = engine::ResolveDataDirectory(dataDirOverride, &error);
   if (dataDir.empty()) {
+    std::fprintf(stderr, "deepbore: %s\n", error.c_str());
+    return 2;
+  }
+  // One game at a time on a directory: two would overwrite each other's saves.
+  // Held until the process ends; the system drops it however the process ends.
+  const std::optional<engine::DataDirectoryLock> dataDirLock = engine::DataDirectoryLock::Acquire(dataDir, &error);
+  if (!dataDirLock) {
     std::fprintf(stderr, "deepbore: %s\n", error.c_str());
     return 2;
   }
