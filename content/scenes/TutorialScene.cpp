@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "src/flow/TimeScaleOwner.h"
 #include "src/flow/TutorialShowedKeySetter.h"
 
 #include <array>
@@ -66,6 +67,8 @@ class TutorialPages : public engine::Component {
   void Update() override {
     const engine::Input* input = engine().FindService<engine::Input>();
     if (input == nullptr) return;
+    // Paused: the keys belong to the pause overlay (Return resumes, not turns a page).
+    if (const TimeScaleOwner* owner = TimeScaleOwner::Find(engine()); owner && owner->PauseOverlayOwnsInput()) return;
     if (input->GetKeyDown(engine::Key::Escape)) {
       Close();
     } else if (input->GetKeyDown(engine::Key::Return) || input->GetKeyDown(engine::Key::Space)) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "src/core/MissingReference.h"
+#include "src/flow/TimeScaleOwner.h"
 
 namespace Corvane {
 
@@ -17,9 +18,7 @@ void PauseController::Pause() {
   if (paused_) return;
   // Set first: the engine's pause below calls OnApplicationPause(true) here again.
   paused_ = true;
-  engine::Time& time = engine().time();
-  timeScaleBeforePause_ = time.timeScale;
-  time.timeScale = 0.0f;
+  TimeScaleOwner::Of(engine()).Hold(TimeScaleOwner::Request::PauseOverlay);
   SetOverlayShown(true);
   FocusResumeButton();
   HoldSound(true);
@@ -32,7 +31,7 @@ void PauseController::Resume() {
   paused_ = false;
   SetOverlayShown(false);
   RestoreFocus();
-  engine().time().timeScale = timeScaleBeforePause_;
+  TimeScaleOwner::Of(engine()).Release(TimeScaleOwner::Request::PauseOverlay);
   engine().SetPaused(false);
   HoldSound(false);
   engine::log::Info("PauseController: the game resumes");

@@ -10,7 +10,8 @@
 //   - Escape (the phone's back) or the controller's back button during a
 //     mission: between OnMissionStarted and OnMissionEnded. Outside a mission
 //     Escape belongs to the hangar's options and the advert overlay.
-// Pause(): the overlay is shown, the game's time scale is kept and set to 0,
+// Pause(): the overlay is shown, the game's time is stopped (the request
+// PauseOverlay to the TimeScaleOwner, the one writer of the time scale),
 // the engine is paused (Engine::SetPaused(true): every component hears
 // OnApplicationPause(true), which is where the game's own pause save happens)
 // and the sound is held paused (Audio::SetPauseHeld, applied at once). With the
@@ -22,8 +23,15 @@
 // full-screen resume button), Return or the controller's confirm. Focus coming
 // back (OnApplicationPause(false)) lifts the engine's pause but leaves the
 // overlay up, time stopped and the sound held. Escape while paused does nothing.
-// Resume(): the overlay hidden, the kept time scale back, the engine's pause
-// lifted and the sound hold released.
+// Resume(): the overlay hidden, the request let go (the time runs again at its
+// earlier scale unless another request holds), the engine's pause lifted and
+// the sound hold released.
+//
+// While paused only the overlay answers input: its canvas sorts above every
+// other one, the advert's video included, so every tap lands on the resume
+// button, and the keys and the controller belong to it until the end of the
+// frame that resumed (TimeScaleOwner::PauseOverlayOwnsInput, which the advert's
+// overlay and the tutorial ask before they read a key).
 //
 // Pause while paused and Resume while running do nothing. A mission that ends
 // while paused leaves the overlay up until the player resumes. Quitting while
@@ -77,7 +85,6 @@ class PauseController : public engine::Component {
   void RestoreFocus();
 
   engine::Weak<engine::Button> focusBeforePause_;
-  float timeScaleBeforePause_ = 1.0f;
   bool paused_ = false;
   bool inMission_ = false;
 };

@@ -12,8 +12,9 @@
 // It adds:
 //   - the events, found when another installer made them: "onMissionStarted",
 //     "onDiedToOverheat", "onDiedToTrap", and its own "onResumeButtonPressed";
-//   - "PauseCanvas": a root Canvas at setup.sortOrder (above the game's
-//     canvases, below the advert overlay), inactive until a pause, holding
+//   - "PauseCanvas": a root Canvas at setup.sortOrder (above every other
+//     canvas, the advert's video included: while paused the player sees the
+//     pause and every tap lands on it), inactive until a pause, holding
 //       "PauseBackdrop"     a dim full-screen image,
 //       "PauseTitle"        the label "Paused",
 //       "PauseHint"         the smaller line "Tap, Return or confirm to resume",
@@ -52,8 +53,8 @@ class PauseController;
 struct PauseOverlaySetup {
   /// The resume button's look; its sprite is not drawn (the button is clear).
   UI::ButtonLook look;
-  /// Above the game's canvases, below the advert overlay (1000).
-  int sortOrder = 950;
+  /// Above every other canvas, the advert overlay's 1000 included.
+  int sortOrder = 1100;
 };
 
 /// What InstallPauseOverlay made.

@@ -1,6 +1,7 @@
 #include "src/services/FacebookInitializer.h"
 
 #include "engine/log/Log.h"
+#include "src/flow/TimeScaleOwner.h"
 #include "src/services/OnlineClientAccess.h"
 
 namespace Corvane {
@@ -26,6 +27,13 @@ void FacebookInitializer::InitCallback() {
   }
 }
 
-void FacebookInitializer::OnHideUnity(bool isGameShown) { engine().time().timeScale = isGameShown ? 1.0f : 0.0f; }
+void FacebookInitializer::OnHideUnity(bool isGameShown) {
+  TimeScaleOwner& owner = TimeScaleOwner::Of(engine());
+  if (isGameShown) {
+    owner.Release(TimeScaleOwner::Request::SocialPlatformScreen);
+  } else {
+    owner.Hold(TimeScaleOwner::Request::SocialPlatformScreen);
+  }
+}
 
 }  // namespace Corvane

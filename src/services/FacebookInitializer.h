@@ -10,8 +10,10 @@
 // thread (through the MainThreadQueue), never on the client's own:
 //   InitCallback(): initialised now -> reports an activation; otherwise the
 //     info line "Failed to Initialize the Facebook SDK" (nothing retried).
-//   OnHideUnity(isGameShown): the engine's time scale <- 1 when shown, 0 when
-//     covered, which freezes all scaled-time play until the next call.
+//   OnHideUnity(isGameShown): covered -> asks the TimeScaleOwner to stop the
+//     game's time (Request::SocialPlatformScreen), shown -> lets go of that
+//     request. The time runs again only once the pause overlay has let go too,
+//     so the platform's screen closing never resumes a game the player paused.
 // Without a social client (or the main thread queue): one error line and nothing
 // else. A callback that arrives after the component is gone is dropped.
 

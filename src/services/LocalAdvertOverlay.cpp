@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/services/LocalAdvertClient.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "src/flow/TimeScaleOwner.h"
 #include "src/services/AdvertClientLookup.h"
 
 #include <cmath>
@@ -62,10 +64,13 @@ void LocalAdvertOverlay::Present(double seconds) {
   shownSeconds_ = -1;
   ShowSecondsLeft();
   SetPanelShown(true);
+  engine::log::Info("LocalAdvertOverlay: the video is shown");
 }
 
 void LocalAdvertOverlay::Update() {
   if (!showing_) return;
+  // Paused: the video stands still and the keys belong to the pause overlay.
+  if (const TimeScaleOwner* owner = TimeScaleOwner::Find(engine()); owner && owner->PauseOverlayOwnsInput()) return;
   if (const engine::Input* input = engine().FindService<engine::Input>()) {
     if (input->GetKeyDown(closeKey)) {
       CloseEarly();

@@ -3,7 +3,9 @@
 // It is the LocalAdvertClient's presenter: when the client shows a video it calls
 // Present(seconds), and the overlay covers the screen until the player answers:
 //   - the countdown runs out (real time, so it runs while the game's time scale
-//     is 0): WatchedToTheEnd, the video earned its reward;
+//     is 0, but not while the game is paused: then the video stands still and
+//     its keys are the pause overlay's, TimeScaleOwner::PauseOverlayOwnsInput):
+//     WatchedToTheEnd, the video earned its reward;
 //   - the close control "AdvertCloseButton", or Escape (the phone's back):
 //     ClosedEarly;
 //   - the visit control "AdvertVisitButton", or the visit key (Return; the
@@ -56,7 +58,8 @@ class LocalAdvertOverlay : public engine::Component {
 
   void ValidateReferences(engine::ReferenceCheck& check) const override;
 
-  /// Shows the video for seconds of real time (the client's presenter call).
+  /// Shows the video for seconds of real time (the client's presenter call);
+  /// logs the info line "LocalAdvertOverlay: the video is shown".
   void Present(double seconds);
   /// The player's answers (the controls and keys call them); nothing unless shown.
   void CloseEarly();

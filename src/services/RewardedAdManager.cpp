@@ -209,28 +209,24 @@ void RewardedAdManager::ShowAd(bool claimingOfflineIncome) {
     HandleAndRenew(claimingOfflineIncome);
     return;
   }
-  StartRoutine(ShowAdWhenReady());
-  StartRoutine(WaitForAdResult(claimingOfflineIncome));
+  StartRoutine(ShowAndWaitForResult(claimingOfflineIncome));
 }
 
-engine::Routine RewardedAdManager::ShowAdWhenReady() {
-  for (;;) {
-    if (video_ != nullptr && video_->IsLoaded()) {
-      video_->Show();
-      co_return;
-    }
-    co_await engine::NextFrame();
-  }
-}
-
-engine::Routine RewardedAdManager::WaitForAdResult(bool claimingOfflineIncome) {
+engine::Routine RewardedAdManager::ShowAndWaitForResult(bool claimingOfflineIncome) {
+  bool shown = false;
   for (;;) {
     AdShowState& state = *adShowState_;
+    // The limit first: a video that loads in the frame the limit is reached has
+    // been given up already and must never appear.
     if (!state.HasFinished() && time().unscaledTime - requestStarted_ >= openTimeout_ &&
         state.StoreIf(Result::Error, {Result::Loading, Result::Loaded})) {
       state.SetErrorMessage(fmt::format("the advert did not open within {0} seconds", openTimeout_));
     }
     if (state.HasFinished()) break;
+    if (!shown && video_ != nullptr && video_->IsLoaded()) {
+      video_->Show();
+      shown = true;
+    }
     co_await engine::NextFrame();
   }
   HandleAndRenew(claimingOfflineIncome);
@@ -242,7 +238,7 @@ void RewardedAdManager::HandleAndRenew(bool claimingOfflineIncome) {
   } else {
     HandleAdShowResultBounty();
   }
-  StopAllRoutines();  // the show routine never outlives the handling
+  StopAllRoutines();  // ShowAd's routine ends with the handling, even when it came from elsewhere
   RequestANewVideo();
   SetInProgress(false);
 }

@@ -29,10 +29,12 @@
 //     request already began in this frame: one claim per request, however many
 //     presses reach it and however fast;
 //   - isAdvertInProgress <- true, the preference store saved (progress is on disk
-//     even if the player leaves through the advert), then two frame-stepped
-//     routines, each running its first step at once: ShowAdWhenReady shows the
-//     video as soon as one is loaded; WaitForAdResult waits for a final outcome
-//     and handles it (below). An advert that has not opened within the open limit
+//     even if the player leaves through the advert), then one frame-stepped
+//     routine, its first step at once (ShowAndWaitForResult): each frame it
+//     first checks the open limit, then ends on a final outcome and handles it
+//     (below), else shows the video once one is loaded. So a video that loads in
+//     the frame the limit is reached is never shown: a request given up stays
+//     given up. An advert that has not opened within the open limit
 //     (unscaled frame time: real time in a window, so a game paused at time
 //     scale 0 still gives up; the fixed steps of a headless run count as their
 //     length, so a script gives the stand-in real time with `sleep`) is handled as
@@ -120,8 +122,7 @@ class RewardedAdManager : public engine::Component {
   struct Subscription;
 
   void Prepare();
-  engine::Routine ShowAdWhenReady();
-  engine::Routine WaitForAdResult(bool claimingOfflineIncome);
+  engine::Routine ShowAndWaitForResult(bool claimingOfflineIncome);
   /// Claims the amount by the current outcome, then starts the next request.
   void HandleAndRenew(bool claimingOfflineIncome);
   void HandleAdShowResultBounty();

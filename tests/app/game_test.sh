@@ -13,7 +13,10 @@
 #   6. the reset: the store back to a new player's, the tutorial again;
 #   7. a crash mid-mission: nothing saved before it is lost;
 #   8. the pause: by Escape and by the focus, the mission standing still until
-#      the player resumes.
+#      the player resumes;
+#   9. the pause during the rewarded video: drawn above it, its countdown
+#      standing still, the Return or tap that resumes answering nothing else;
+#      and a video given up by its open limit never shown.
 set -u
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 program="$game"
@@ -263,5 +266,52 @@ expect_equal "the mission ends once, after the pauses" "$(count pause onDrillExp
 depth="$(pref "$data" BestDepth)"
 if [ "$depth" -ge 1 ] 2>/dev/null; then echo "ok: the mission's depth is saved as the best ($depth)"; else
   echo "FAIL: the best depth saved is \"$depth\""; failures=$((failures + 1)); fi
+
+# --- 9. The pause during the rewarded video -------------------------------------------
+# first_after RUN TEXT EVENT: "after" when the log line TEXT came before the first
+# raise of EVENT, else "before".
+first_after() {
+  python3 - "$work/$1.jsonl" "$2" "$3" <<'EOF'
+import json, sys
+seen = False
+for line in open(sys.argv[1], encoding="utf-8"):
+    r = json.loads(line)
+    if r.get("text") == sys.argv[2]:
+        seen = True
+    elif r.get("kind") == "event" and r.get("name") == sys.argv[3]:
+        print("after" if seen else "before")
+        break
+EOF
+}
+# lines RUN TEXT: how many log lines TEXT the run wrote.
+lines() {
+  python3 - "$work/$1.jsonl" "$2" <<'EOF'
+import json, sys
+print(sum(1 for line in open(sys.argv[1], encoding="utf-8") if json.loads(line).get("text") == sys.argv[2]))
+EOF
+}
+
+data="$(fresh_data)"
+play video_return "$data" game_advert_pause_return.txt
+expect_run "the video paused by the focus and resumed by Return" video_return 0
+expect_equal "the Return resumes only: the video plays on and doubles the bounty" \
+  "$(analytics video_return bounty_collected amount)" $((2 * bounty))
+
+data="$(fresh_data)"
+play video_tap "$data" game_advert_pause_tap.txt
+expect_run "the video paused longer than it lasts, resumed by a tap" video_tap 0
+expect_equal "the tap reaches the pause above the video, and the video waits for it" \
+  "$(first_after video_tap "PauseController: the game resumes" onBountyClaimed)" after
+expect_equal "the video watched after the pause doubles the bounty" \
+  "$(analytics video_tap bounty_collected amount)" $((2 * bounty))
+
+data="$(fresh_data)"
+echo '{"advert":{"loadDelaySeconds":3}}' >"$work/slow_advert.json"
+play video_given_up "$data" game_advert_given_up.txt --services "$work/slow_advert.json"
+expect_run "a video loading into its open limit's frame" video_given_up 0
+expect_equal "given up: the bounty claimed once, undoubled" "$(analytics video_given_up bounty_collected amount)" "$bounty"
+expect_equal "the open limit is logged" "$(lines video_given_up \
+  "Error when trying to play rewarded ad when claiming mission bounty: the advert did not open within 10 seconds")" 1
+expect_equal "the given-up video never appears" "$(lines video_given_up "LocalAdvertOverlay: the video is shown")" 0
 
 finish

@@ -16,7 +16,10 @@
 #include "src/core/GameEvent.h"
 #include "src/flow/PauseController.h"
 #include "src/flow/PauseOverlayInstaller.h"
+#include "src/services/AdvertInstaller.h"
 #include "src/ui/ButtonWithEvent.h"
+#include "content/scenes/TutorialScene.h"
+#include "engine/scene/SceneManager.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +133,8 @@ TEST_F(PauseOverlayTest, InstallsAHiddenOverlayAboveTheGameAndAnAlwaysActiveCont
       << "the controller must not be hidden with the overlay";
   EXPECT_FALSE(pause.canvas->ActiveSelf());
   EXPECT_EQ(pause.canvas->Name(), "PauseCanvas");
-  EXPECT_EQ(pause.canvas->GetComponent<engine::Canvas>()->SortOrder(), 950);
+  EXPECT_GT(pause.canvas->GetComponent<engine::Canvas>()->SortOrder(), AdManagerSetup{}.overlaySortOrder)
+      << "the pause is drawn above the advert's video, and takes its taps";
   EXPECT_EQ(pause.resumeButton->gameObject().Name(), "ResumeButton");
   EXPECT_EQ(pause.resumeButton->onButtonPressed, pause.onResumeButtonPressed);
   EXPECT_EQ(pause.onMissionStarted, engine->assets().Find<Events::GameEvent>("onMissionStarted"));
@@ -319,6 +323,33 @@ TEST_F(PauseOverlayTest, AGoneOverlayIsOneErrorLineAndThePauseStillHolds) {
   EXPECT_FALSE(Controller().IsPausedByPlayer());
   EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
   EXPECT_FALSE(audio.Paused());
+}
+
+TEST_F(PauseOverlayTest, TheTutorialUnderThePauseHearsNoKeys) {
+  Content::RegisterTutorialScene(*engine);
+  ASSERT_TRUE(engine->scenes().LoadScene(Content::kTutorialSceneName, engine::LoadSceneMode::Additive));
+  engine->Run(2, kDt);
+  const engine::GameObject* page = engine->world().Find("TutorialPage");
+  const engine::GameObject* tutorial = engine->world().Find("Tutorial Canvas");
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(tutorial, nullptr);
+  const auto pageText = [page] { return page->GetComponent<engine::Label>()->Text(); };
+  ASSERT_EQ(pageText(), "1 / 6");
+
+  // The Return that resumes and the keys that do not: none reaches the tutorial.
+  for (const engine::Key key : {engine::Key::Return, engine::Key::Space, engine::Key::Escape}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    engine->SetPaused(true);  // the focus lost, and back
+    Frame();
+    engine->SetPaused(false);
+    Frame();
+    Key(key);
+    Controller().Resume();
+    EXPECT_EQ(pageText(), "1 / 6");
+    EXPECT_TRUE(tutorial->ActiveSelf()) << "still open";
+  }
+  Key(engine::Key::Return);
+  EXPECT_EQ(pageText(), "2 / 6") << "running, Return turns the page";
 }
 
 }  // namespace

@@ -238,6 +238,23 @@ TEST_F(AdvertSceneTest, AVideoOnScreenIsWaitedForWithoutALimit) {
   EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(AdvertSceneTest, AVideoThatLoadsInTheFrameOfTheLimitIsNeverShown) {
+  Install();
+  Frame();  // the first video is asked for, and is slow to come
+  Press(false);
+  Frames(19, 0.5f);
+  EXPECT_EQ(bountyClaims->Count(), 0) << "still within the limit";
+  client.loaded = true;
+  client.Deliver(1, {Note::Loaded});  // lands just before the frame that reaches the limit
+  Frame(0.5f);
+  EXPECT_EQ(client.Shows(), 0) << "given up: the video must not appear after its claim";
+  EXPECT_EQ(bountyClaims->Count(), 1);
+  EXPECT_EQ(ads.missionBounty->Value(), kBounty);
+  EXPECT_EQ(Errors(), std::vector<std::string>{ExpectedLine(Outcome::Line::TimedOut, false)});
+  Frames(4);
+  EXPECT_EQ(client.Shows(), 0);
+}
+
 TEST_F(AdvertSceneTest, WithoutAnAdvertClientEveryRequestIsClaimedAtOnceUndoubled) {
   engine::log::SetConsoleEnabled(false);
   Install(nullptr);

@@ -4,6 +4,8 @@
 #include "engine/object/World.h"
 #include "engine/asset/AssetRegistry.h"
 #include "src/core/GameEvent.h"
+#include "src/flow/PauseController.h"
+#include "src/flow/PauseOverlayInstaller.h"
 #include "src/services/FacebookInitializer.h"
 #include "src/services/FirebaseAnalyticsEventLogger.h"
 #include "src/services/FirebaseDatabaseManager.h"
@@ -60,13 +62,58 @@ TEST(SocialAndDatabaseTest, TheHideGameCallbackFromAnotherThreadChangesTheTimeSc
   rig.Settle();
   ASSERT_TRUE(rig.social->hideGame);
   rig.engine.time().timeScale = 0.5f;
-  for (const auto& [shown, expected] : {std::pair{false, 0.0f}, std::pair{true, 1.0f}, std::pair{false, 0.0f}}) {
+  for (const auto& [shown, expected] : {std::pair{false, 0.0f}, std::pair{true, 0.5f}, std::pair{false, 0.0f}}) {
     const float before = rig.engine.time().timeScale;
     std::thread platform([&rig, shown = shown] { rig.social->hideGame(shown); });
     platform.join();
     EXPECT_EQ(rig.engine.time().timeScale, before) << "changed on the platform's thread";
     rig.engine.Step(kFrame);
-    EXPECT_EQ(rig.engine.time().timeScale, expected) << shown;
+    EXPECT_EQ(rig.engine.time().timeScale, expected) << shown << ": shown again, the game's own scale is back";
+  }
+}
+
+TEST(SocialAndDatabaseTest, ThePlatformScreenAndThePauseOverlayStopTheTimeTogether) {
+  // Each line: who stops the game and who lets go, in order; the time scale after each.
+  enum class Act { PlatformCovers, PlatformShows, PlayerPauses, PlayerResumes };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Act, float>> steps;
+  };
+  const std::vector<Case> cases{
+      {"the platform's screen closes while the player has paused",
+       {{Act::PlayerPauses, 0.0f}, {Act::PlatformCovers, 0.0f}, {Act::PlatformShows, 0.0f},
+        {Act::PlayerResumes, 0.5f}}},
+      {"the player resumes while the platform's screen covers the game",
+       {{Act::PlatformCovers, 0.0f}, {Act::PlayerPauses, 0.0f}, {Act::PlayerResumes, 0.0f},
+        {Act::PlatformShows, 0.5f}}},
+      {"the platform shows the game twice", {{Act::PlatformShows, 0.5f}, {Act::PlatformShows, 0.5f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServicesRig rig;
+    InstallFacebookServicesScene(rig.engine, {});
+    const PauseOverlay pause = InstallPauseOverlay(rig.engine, {});
+    rig.Settle();
+    ASSERT_TRUE(rig.social->hideGame);
+    rig.engine.time().timeScale = 0.5f;  // the game's own scale, a slowed moment
+    for (const auto& [act, expected] : c.steps) {
+      switch (act) {
+        case Act::PlatformCovers:
+        case Act::PlatformShows: {
+          std::thread platform([&rig, shown = act == Act::PlatformShows] { rig.social->hideGame(shown); });
+          platform.join();
+          break;
+        }
+        case Act::PlayerPauses:
+          pause.controller->Pause();
+          break;
+        case Act::PlayerResumes:
+          pause.controller->Resume();
+          break;
+      }
+      rig.engine.Step(kFrame);
+      EXPECT_EQ(rig.engine.time().timeScale, expected) << static_cast<int>(act);
+    }
   }
 }
 
