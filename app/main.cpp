@@ -23,6 +23,7 @@
 #include "engine/object/World.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/DataDirectoryLock.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/random/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/ServicesConfig.h"
@@ -291,6 +292,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "deepbore: %s\n", error.c_str());
     return 2;
   }
+  // One game at a time on a directory: two would overwrite each other's saves.
+  // Held until the process ends; the system drops it however the process ends.
+  const std::optional<engine::DataDirectoryLock> dataDirLock = engine::DataDirectoryLock::Acquire(dataDir, &error);
+  if (!dataDirLock) {
+    std::fprintf(stderr, "deepbore: %s\n", error.c_str());
+    return 2;
+  }
 
   // Every random stream of the game (the planet, the level objects, the automaton)
   // derives from this one seed: without --seed a new game from the system's
@@ -488,8 +496,15 @@ int main(int argc, char** argv) {
         if (exitCode == 0) exitCode = 1;
       }
     }
-    engine::log::Info("Ran {0} frames (steps of {1:.4f} s) in {2} display frames; saves are in {3}",
-                      engine.time().frameCount, engine.FixedStep(), displayFrames, dataDir.string());
+    if (engine.prefs().SavesFailing()) {
+      engine::log::Error(
+          "Ran {0} frames (steps of {1:.4f} s) in {2} display frames; progress is not being saved to {3} (the "
+          "errors above say why)",
+          engine.time().frameCount, engine.FixedStep(), displayFrames, dataDir.string());
+    } else {
+      engine::log::Info("Ran {0} frames (steps of {1:.4f} s) in {2} display frames; saves are in {3}",
+                        engine.time().frameCount, engine.FixedStep(), displayFrames, dataDir.string());
+    }
   }
   engine::trace::SetSink({});
   return exitCode;

@@ -394,6 +394,7 @@ void BuildMainScene(engine::World& world, engine::Scene&) {
                                                EventNamed(assets, "onDoubleBountyButtonPressed"), isAdvertInProgress);
   const OfflineIncomeUi offlineUi = BuildOfflineIncomeUi(
       engine, hangar, EventNamed(assets, "onDoubleOfflineIncomeButtonPressed"), isAdvertInProgress);
+  BuildSaveWarning(engine);
 
   // The pause overlay, the deepest mission and the tutorial after a reset.
   PauseOverlaySetup pauseSetup;

@@ -29,6 +29,7 @@
 #include "src/ui/DrillStrongWeakStatCanvasToggle.h"
 #include "src/ui/LaunchButton.h"
 #include "src/ui/MissionEndCanvasBountyText.h"
+#include "src/ui/SaveWarningLabel.h"
 #include "src/ui/MissionIncomeTextUpdater.h"
 #include "src/ui/OfflineIncomePanel.h"
 #include "src/ui/OfflineIncomeUpgradeButton.h"
@@ -59,6 +60,7 @@ constexpr int kHangarSortOrder = 10;
 constexpr int kMissionSortOrder = 20;
 constexpr int kMissionEndSortOrder = 30;
 constexpr int kOfflineIncomeSortOrder = 40;
+constexpr int kSaveWarningSortOrder = 900;
 
 engine::SpritePtr Art(engine::Engine& engine, std::string_view name) {
   const SpriteLibrary* art = engine.FindService<SpriteLibrary>();
@@ -376,6 +378,15 @@ OfflineIncomeUi BuildOfflineIncomeUi(engine::Engine& engine, const Hangar& hanga
   ui.panel->offlineIncome = hangar.offlineIncome;
   ui.panel->claimButton = ui.claim;
   return ui;
+}
+
+engine::Label& BuildSaveWarning(engine::Engine& engine) {
+  engine::World& world = engine.world();
+  engine::GameObject& canvas = RootCanvas(world, "SaveWarningCanvas", kSaveWarningSortOrder);
+  engine::Label& label = AddCanvasLabel(world, canvas, "SaveWarningText", "Progress is not being saved",
+                                        {40.0f, 1888.0f, 1000.0f, 32.0f}, 28.0f, engine::TextAlign::Center, kWarning);
+  label.gameObject().AddComponent<UI::SaveWarningLabel>();
+  return label;
 }
 
 }  // namespace Corvane::Content

@@ -132,6 +132,11 @@ struct MissionUi {
 /// The depth and bounty readouts on the mission canvas.
 MissionUi AddMissionReadouts(engine::Engine& engine, engine::GameObject& canvas, const Mission& mission);
 
+/// The line "Progress is not being saved", on a canvas of its own above the
+/// hangar's and the mission's (below the pause overlay), shown only while the
+/// preference store's saves fail (UI::SaveWarningLabel). Returns its label.
+engine::Label& BuildSaveWarning(engine::Engine& engine);
+
 /// The mission-end screen ("MissionEndCanvas"), hidden.
 struct MissionEndUi {
   UI::CanvasToggle* canvas = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/app/Script.h"
 
+#include "engine/file/SmallFile.h"
+#include "engine/log/Excerpt.h"
 #include "engine/render/RenderBackend.h"
 
 #include <SDL2/SDL_keyboard.h>
@@ -8,12 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace engine {
 namespace {
@@ -76,18 +74,18 @@ class LineReader {
     const std::string_view text = At(index);
     double value = 0.0;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (status == std::errc::result_out_of_range) throw LineError{fmt::format("{0} {1} is out of range", what, text)};
+    if (status == std::errc::result_out_of_range) throw LineError{fmt::format("{0} {1} is out of range", what, Excerpt(text))};
     if (status != std::errc() || end != text.data() + text.size()) {
-      throw LineError{fmt::format("{0} \"{1}\" is not a number", what, text)};
+      throw LineError{fmt::format("{0} \"{1}\" is not a number", what, Excerpt(text))};
     }
-    if (!std::isfinite(value)) throw LineError{fmt::format("{0} {1} is not a finite number", what, text)};
+    if (!std::isfinite(value)) throw LineError{fmt::format("{0} {1} is not a finite number", what, Excerpt(text))};
     return value;
   }
   double Seconds(std::size_t index) const {
     const double value = Number(index, "SECONDS");
-    if (value < 0.0) throw LineError{fmt::format("SECONDS {0} is negative", At(index))};
+    if (value < 0.0) throw LineError{fmt::format("SECONDS {0} is negative", Excerpt(At(index)))};
     if (value > script::kMostSeconds) {
-      throw LineError{fmt::format("SECONDS {0} is more than {1}", At(index), script::kMostSeconds)};
+      throw LineError{fmt::format("SECONDS {0} is more than {1}", Excerpt(At(index)), script::kMostSeconds)};
     }
     return value;
   }
@@ -96,7 +94,8 @@ class LineReader {
   float Offset(std::size_t index, std::string_view what) const {
     const double value = Number(index, what);
     if (std::abs(value) > script::kMostOffset) {
-      throw LineError{fmt::format("{0} {1} is more than {2} pixels either way", what, At(index), script::kMostOffset)};
+      throw LineError{
+          fmt::format("{0} {1} is more than {2} pixels either way", what, Excerpt(At(index)), script::kMostOffset)};
     }
     return static_cast<float>(value);
   }
@@ -104,7 +103,7 @@ class LineReader {
   float Coordinate(std::size_t index, std::string_view what, int extent) const {
     const double value = Number(index, what);
     if (value < 0.0 || value > extent) {
-      throw LineError{fmt::format("{0} {1} is outside the view (0 to {2})", what, At(index), extent)};
+      throw LineError{fmt::format("{0} {1} is outside the view (0 to {2})", what, Excerpt(At(index)), extent)};
     }
     return static_cast<float>(value);
   }
@@ -121,7 +120,7 @@ script::KeyPress ReadKey(const LineReader& words) {
   words.ExpectAtLeast(2, "key NAME down|up|tap");
   const std::string name = words.Span(1, words.Count() - 2);
   const std::optional<Key> key = ScriptKeyNamed(name);
-  if (!key) throw LineError{fmt::format("\"{0}\" is not a key the game reads", name)};
+  if (!key) throw LineError{fmt::format("\"{0}\" is not a key the game reads", Excerpt(name))};
   const std::string_view action = words.At(words.Count() - 1);
   script::KeyPress press{*key, script::KeyAction::Tap};
   if (action == "down") {
@@ -129,7 +128,7 @@ script::KeyPress ReadKey(const LineReader& words) {
   } else if (action == "up") {
     press.action = script::KeyAction::Up;
   } else if (action != "tap") {
-    throw LineError{fmt::format("key action \"{0}\" is none of down, up, tap", action)};
+    throw LineError{fmt::format("key action \"{0}\" is none of down, up, tap", Excerpt(action))};
   }
   return press;
 }
@@ -145,7 +144,7 @@ script::TouchAt ReadTouch(const LineReader& words) {
   } else if (action == "up") {
     touch.action = script::TouchAction::Up;
   } else {
-    throw LineError{fmt::format("touch action \"{0}\" is none of down, move, up", action)};
+    throw LineError{fmt::format("touch action \"{0}\" is none of down, move, up", Excerpt(action))};
   }
   // A press must land on the screen; a held pointer may leave it (the mouse keeps
   // reporting beyond the window's edge while its button is down).
@@ -170,7 +169,7 @@ script::Action ReadAction(const LineReader& words) {
     words.Expect(1, "sleep SECONDS");
     const double seconds = words.Seconds(1);
     if (seconds > script::kMostSleepSeconds) {
-      throw LineError{fmt::format("SECONDS {0} is more than {1} (sleep is real time)", words.At(1),
+      throw LineError{fmt::format("SECONDS {0} is more than {1} (sleep is real time)", Excerpt(words.At(1)),
                                   script::kMostSleepSeconds)};
     }
     return script::Sleep{seconds};
@@ -181,7 +180,7 @@ script::Action ReadAction(const LineReader& words) {
     long long count = 0;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (status != std::errc() || end != text.data() + text.size() || count < 1 || count > script::kMostFrames) {
-      throw LineError{fmt::format("N \"{0}\" is not a whole number from 1 to {1}", text, script::kMostFrames)};
+      throw LineError{fmt::format("N \"{0}\" is not a whole number from 1 to {1}", Excerpt(text), script::kMostFrames)};
     }
     return script::Frames{count};
   }
@@ -221,7 +220,7 @@ script::Action ReadAction(const LineReader& words) {
     if (command == "quit") return script::Quit{};
     return script::Crash{};
   }
-  throw LineError{fmt::format("unknown command \"{0}\"", command)};
+  throw LineError{fmt::format("unknown command \"{0}\"", Excerpt(command))};
 }
 
 /// The header lines (`seed N`, `version TEXT`): before every command, each once.
@@ -246,7 +245,7 @@ class HeaderReader {
       std::uint32_t seed = 0;
       const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), seed);
       if (status != std::errc() || end != text.data() + text.size()) {
-        throw LineError{fmt::format("seed \"{0}\" is not a whole number from 0 to 4294967295", text)};
+        throw LineError{fmt::format("seed \"{0}\" is not a whole number from 0 to 4294967295", Excerpt(text))};
       }
       script.seed = seed;
       seedLine_ = line;
@@ -350,26 +349,20 @@ std::string ScriptSeedWarning(const Script& script, std::uint32_t runSeed) {
 std::string ScriptVersionWarning(const Script& script, std::string_view runVersion) {
   if (script.version.empty() || script.version == runVersion) return {};
   return fmt::format("{0}: recorded with version {1}, replaying with version {2}: the game may differ", script.file,
-                     script.version, runVersion);
+                     Excerpt(script.version), runVersion);
 }
 
 std::optional<Script> ReadScriptFile(const std::filesystem::path& path, std::string* error) {
-  std::error_code code;
-  if (std::filesystem::is_directory(path, code)) {
-    if (error != nullptr) *error = fmt::format("{0}: cannot read the script: it is a directory", path.string());
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  std::string text;
+  if (const auto refused = ReadSmallFile(path, script::kMostFileBytes, text)) {
     if (error != nullptr) {
-      *error = fmt::format("{0}: cannot read the script: {1}", path.string(),
-                           std::generic_category().message(errno != 0 ? errno : ENOENT));
+      const std::string words = refused->Words("a script");
+      *error = fmt::format("{0}: cannot read the script: {1}{2}", path.string(),
+                           words.starts_with("is ") ? "it " : "", words);
     }
     return std::nullopt;
   }
-  return ParseScript(text.str(), path.string(), error);
+  return ParseScript(text, path.string(), error);
 }
 
 }  // namespace engine

@@ -58,6 +58,7 @@
 #include "engine/input/Key.h"
 #include "engine/math/Vector.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -138,6 +139,8 @@ inline constexpr double kMostSleepSeconds = 60.0;
 inline constexpr double kMostOffset = 1e6;
 /// The most frames one `frames` command runs.
 inline constexpr long long kMostFrames = 1000000000LL;
+/// The largest script file read (an hour's recording is a few MiB).
+inline constexpr std::size_t kMostFileBytes = std::size_t{16} << 20;
 
 }  // namespace script
 
@@ -166,8 +169,11 @@ struct Script {
 /// first bad line is the one reported.
 std::optional<Script> ParseScript(std::string_view text, std::string file, std::string* error);
 
-/// Reads and parses the file at path; a file that cannot be read sets *error to
-/// "FILE: cannot read the script: reason".
+/// Reads and parses the file at path (engine/file/SmallFile.h: a regular file of
+/// at most kMostFileBytes; /dev/zero or a FIFO is refused unopened). A file that
+/// cannot be read sets *error to "FILE: cannot read the script: reason", e.g.
+/// "run.txt: cannot read the script: no such file", "/dev/zero: cannot read the
+/// script: it is not a regular file".
 std::optional<Script> ReadScriptFile(const std::filesystem::path& path, std::string* error);
 
 /// What to tell the player when a script's header names another seed than the

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -120,7 +121,7 @@ void ScriptRunner::Fail(const std::string& what) {
 ScriptRunner::Need ScriptRunner::Play(const ScriptCommand& command) {
   if (!progress_->begun) {
     progress_->begun = true;
-    log::Info("Script {0}:{1}: {2}", script_.file, command.line, command.text);
+    log::Info("Script {0}:{1}: {2}", script_.file, command.line, Excerpt(command.text));
   }
   return std::visit([this](const auto& action) { return Play(action); }, command.action);
 }
@@ -141,12 +142,12 @@ ScriptRunner::Need ScriptRunner::Play(const script::Frames& frames) {
 ScriptRunner::Need ScriptRunner::Play(const script::Until& until) {
   if (watch_->Raised(until.event)) {
     watch_->raised.clear();
-    log::Info("Script: {0} was raised ({1} frames waited)", until.event, progress_->frames);
+    log::Info("Script: {0} was raised ({1} frames waited)", Excerpt(until.event), progress_->frames);
     return Need::Nothing;
   }
   if (progress_->elapsed + kTimeSlack >= until.limitSeconds) {
     watch_->raised.clear();
-    Fail(fmt::format("\"{0}\" was not raised within {1} s ({2} frames)", until.event, until.limitSeconds,
+    Fail(fmt::format("\"{0}\" was not raised within {1} s ({2} frames)", Excerpt(until.event), until.limitSeconds,
                      progress_->frames));
     return Need::Nothing;
   }
@@ -198,7 +199,8 @@ ScriptRunner::Need ScriptRunner::Play(const script::Drag& drag) {
     if (!centre) return Need::Nothing;
     const Vector2 end{centre->x + drag.offset.x, centre->y + drag.offset.y};
     if (!InView(end, engine_.GetService<Input>().LogicalSize())) {
-      Fail(fmt::format("the drag from \"{0}\" would end off the screen, at ({1}, {2})", drag.object, end.x, end.y));
+      Fail(fmt::format("the drag from \"{0}\" would end off the screen, at ({1}, {2})", Excerpt(drag.object), end.x,
+                       end.y));
       return Need::Nothing;
     }
     progress_->from = *centre;
@@ -263,7 +265,7 @@ std::optional<Vector2> ScriptRunner::CentreOf(const std::string& name) {
   }
   const GameObject* object = engine_.world().Find(name);
   if (object == nullptr || object->IsBeingDestroyed()) {
-    Fail(fmt::format("no active object is named \"{0}\"", name));
+    Fail(fmt::format("no active object is named \"{0}\"", Excerpt(name)));
     return std::nullopt;
   }
   Vector2 point;
@@ -273,11 +275,11 @@ std::optional<Vector2> ScriptRunner::CentreOf(const std::string& name) {
   } else if (const Graphics* graphics = engine_.FindService<Graphics>(); graphics && graphics->MainCamera()) {
     point = graphics->CurrentView().WorldToScreen(object->transform().Position().XY());
   } else {
-    Fail(fmt::format("\"{0}\" is a world object and there is no camera to see it through", name));
+    Fail(fmt::format("\"{0}\" is a world object and there is no camera to see it through", Excerpt(name)));
     return std::nullopt;
   }
   if (!InView(point, input->LogicalSize())) {
-    Fail(fmt::format("\"{0}\" is off the screen, at ({1}, {2})", name, point.x, point.y));
+    Fail(fmt::format("\"{0}\" is off the screen, at ({1}, {2})", Excerpt(name), point.x, point.y));
     return std::nullopt;
   }
   return point;
@@ -296,7 +298,7 @@ ScriptRunner::Need ScriptRunner::Play(const script::Screenshot& screenshot) {
     return Need::Frame;
   }
   if (!progress_->shot->value_or(false)) {
-    Fail(fmt::format("the screenshot {0} was not saved", screenshot.path));
+    Fail(fmt::format("the screenshot {0} was not saved", Excerpt(screenshot.path)));
     return Need::Nothing;
   }
   log::Info("Script: screenshot of frame {0} saved to {1}", engine_.time().frameCount, screenshot.path);

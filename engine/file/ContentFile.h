@@ -1,10 +1,10 @@
 #pragma once
 // ContentFile: the one place the game reads the bytes of an authored content file
 // (the JSON assets through AssetFileLoader, the tables through CsvFileReader, the
-// layer table, the fonts), with the same refusals for every reader: the path must name a
-// regular file (a directory or a FIFO is refused without being opened, since
-// opening a FIFO would wait for a writer) of at most `maxBytes` bytes. A file
-// that grows past the limit while it is read is refused too.
+// layer table, the fonts), with the same refusals for every reader: those of
+// engine/file/SmallFile.h (a regular file of at most `maxBytes` bytes; a
+// directory, a FIFO or a device is refused without being opened), which the
+// --script and --services files share.
 //
 // Today the content is a folder on disk (DEEPBORE_CONTENT_DIR or --content). A
 // phone build packages it with the game (an Android APK's assets are no files)
@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -27,5 +28,15 @@ bool ReadContentFile(const std::filesystem::path& path, std::size_t maxBytes, st
 
 /// The message for text of `size` bytes over maxBytes.
 std::string ContentFileTooLarge(std::size_t size, std::size_t maxBytes);
+
+/// The message for JSON text the parser refused, made from the parser's words
+/// (`what`, nlohmann's what(): its quotes of the input are left out) and the
+/// 1-based byte it stopped at (0 when unknown), with an excerpt of the text from
+/// there (engine/log/Excerpt.h), never a copy of the input:
+///   invalid JSON at line 3, column 9: syntax error while parsing value - invalid
+///   literal, at "tru }"
+///   invalid JSON at line 1, column 900001: syntax error while parsing value -
+///   invalid string: missing closing quote, at the end of the text
+std::string ContentJsonFault(std::string_view text, std::size_t byte, std::string_view what);
 
 }  // namespace engine

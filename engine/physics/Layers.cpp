@@ -1,6 +1,7 @@
 #include "engine/physics/Layers.h"
 
 #include "engine/file/ContentFile.h"
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -62,10 +63,10 @@ bool LayerTable::LoadFromText(std::string_view text, std::string_view origin) {
   try {
     document = nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& error) {
-    return fail(fmt::format("invalid JSON at byte {0}: {1}", error.byte, error.what()));
+    return fail(ContentJsonFault(text, error.byte, error.what()));
   } catch (const nlohmann::json::exception& error) {
     // Faults the parser reports apart from syntax, such as a number beyond a double.
-    return fail(fmt::format("invalid JSON: {0}", error.what()));
+    return fail(ContentJsonFault(text, 0, error.what()));
   }
   if (!document.is_object() || !document.contains("layers"))
     return fail("expected an object with a \"layers\" member");
@@ -76,16 +77,17 @@ bool LayerTable::LoadFromText(std::string_view text, std::string_view origin) {
   std::array<std::string, kCount> names;
   for (const auto& [key, value] : layers.items()) {
     const std::optional<int> index = ParseIndex(key);
-    if (!index) return fail(fmt::format("entry \"{0}\": the index must be a whole number 0..31", key));
+    if (!index) return fail(fmt::format("entry \"{0}\": the index must be a whole number 0..31", Excerpt(key)));
     if (!value.is_string())
-      return fail(fmt::format("entry \"{0}\": the name must be a string, got {1}", key, value.type_name()));
+      return fail(fmt::format("entry \"{0}\": the name must be a string, got {1}", Excerpt(key), value.type_name()));
     std::string name = value.get<std::string>();
-    if (name.empty()) return fail(fmt::format("entry \"{0}\": the name is empty", key));
+    if (name.empty()) return fail(fmt::format("entry \"{0}\": the name is empty", Excerpt(key)));
     if (!names[*index].empty())
-      return fail(fmt::format("entry \"{0}\": slot {1} is named twice", key, *index));
+      return fail(fmt::format("entry \"{0}\": slot {1} is named twice", Excerpt(key), *index));
     const auto same = std::find(names.begin(), names.end(), name);
     if (same != names.end())
-      return fail(fmt::format("entry \"{0}\": the name \"{1}\" is already layer {2}", key, name, same - names.begin()));
+      return fail(fmt::format(
+          "entry \"{0}\": the name \"{1}\" is already layer {2}", Excerpt(key), Excerpt(name), same - names.begin()));
     names[*index] = std::move(name);
   }
   names_ = std::move(names);
@@ -118,7 +120,7 @@ LayerMask MaskOf(const Range& names) {
   for (const auto& name : names) {
     const int layer = Layers().NameToLayer(name);
     if (layer < 0) {
-      log::Error("LayerMask: there is no layer named \"{0}\"", std::string_view(name));
+      log::Error("LayerMask: there is no layer named \"{0}\"", Excerpt(name));
       continue;
     }
     bits |= 1u << layer;

@@ -83,6 +83,13 @@ bool CreateDirectories(const fs::path& target, std::string& error) {
 
 }  // namespace
 
+bool CreateDataDirectory(const std::filesystem::path& directory, std::string* error) {
+  std::string message;
+  if (CreateDirectories(directory, message)) return true;
+  if (error != nullptr) *error = std::move(message);
+  return false;
+}
+
 std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& override,
                                            std::string* error) {
   std::string message;

@@ -26,6 +26,11 @@ constexpr const char* kPreferenceFileName = "prefs.json";
 /// Returns the directory, or an empty path when it cannot be used (it cannot be
 /// created, a file is in the way, no home directory is known); then `*error`, when
 /// `error` is not null, holds a message naming the path and the reason.
+/// Creates `directory` and any missing parents, each with mode 0700, as
+/// ResolveDataDirectory does. False, with `*error` naming the path and the
+/// reason, when it cannot be made.
+bool CreateDataDirectory(const std::filesystem::path& directory, std::string* error);
+
 std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& override,
                                            std::string* error);
 

@@ -2,6 +2,7 @@
 
 #include "engine/json/JsonLimits.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/FileOps.h"
 
 #include <fcntl.h>
@@ -204,11 +205,25 @@ ReadResult ReadWholeFile(const fs::path& path) {
   return result;
 }
 
+enum class Removal { Removed, Absent, Failed };
+
+// Unlinks `path`. Absent when nothing was there: a read-only filesystem refuses
+// to unlink even a name that does not exist (EROFS), so that is asked apart.
+Removal RemoveIfPresent(const fs::path& path) {
+  if (io::Unlink(path.c_str()) == 0) return Removal::Removed;
+  if (errno == ENOENT) return Removal::Absent;
+  const int error = errno;
+  struct stat info {};
+  if (io::LinkStat(path.c_str(), &info) != 0 && errno == ENOENT) return Removal::Absent;
+  errno = error;
+  return Removal::Failed;
+}
+
 // Creates `path` afresh with mode 0600 (whatever the umask), writes `data` and
 // flushes it to the disk. On failure nothing is left at `path` and `error` says
 // what went wrong.
 bool WriteDurableFile(const fs::path& path, std::string_view data, std::string& error) {
-  if (io::Unlink(path.c_str()) != 0 && errno != ENOENT) {
+  if (RemoveIfPresent(path) == Removal::Failed) {
     error = fmt::format("cannot remove the old '{0}': {1}", path.string(), OsError(errno));
     return false;
   }
@@ -272,7 +287,7 @@ bool LinksUnsupported(int error) {
 // the old file was. Whatever a crash left at `to` is replaced.
 bool StageBackup(const fs::path& from, mode_t mode, const fs::path& to, std::string& error) {
   if ((mode & 07777) == kPrivateMode) {
-    if (io::Unlink(to.c_str()) != 0 && errno != ENOENT) {
+    if (RemoveIfPresent(to) == Removal::Failed) {
       error = fmt::format("cannot remove the old '{0}': {1}", to.string(), OsError(errno));
       return false;
     }
@@ -560,12 +575,23 @@ void PreferenceStore::Load() {
 
   // A temp file is only ever half of a save or a restore that did not finish;
   // the store or its backup is still complete, so the leftover is dropped.
+  // A directory at one of those names is not ours to delete: it is set aside.
   for (const fs::path& leftover : {WithSuffix(file_, ".tmp"), WithSuffix(BackupFile(), ".tmp")}) {
-    if (io::Unlink(leftover.c_str()) == 0) {
-      log::Info("Removed '{0}', left over from an interrupted save", leftover.string());
-    } else if (errno != ENOENT) {
-      log::Error("Could not remove '{0}', left over from an interrupted save: {1}",
-                 leftover.string(), OsError(errno));
+    std::string error;
+    if (!SetAsideIfDirectory(leftover, error)) {
+      log::Error("{0}", error);
+      continue;
+    }
+    switch (RemoveIfPresent(leftover)) {
+      case Removal::Removed:
+        log::Info("Removed '{0}', left over from an interrupted save", leftover.string());
+        break;
+      case Removal::Failed:
+        log::Error("Could not remove '{0}', left over from an interrupted save: {1}",
+                   leftover.string(), OsError(errno));
+        break;
+      case Removal::Absent:
+        break;
     }
   }
 
@@ -709,6 +735,24 @@ bool PreferenceStore::MoveAside(const fs::path& path, const std::string& reason)
   return true;
 }
 
+bool PreferenceStore::SetAsideIfDirectory(const fs::path& path, std::string& error) {
+  struct stat info {};
+  // Anything but a directory (or an error the next step reports) is no obstacle.
+  if (io::LinkStat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return true;
+  std::string reason;
+  const std::optional<Aside> aside = SetAside(path, reason);
+  if (!aside) {
+    error = fmt::format("the directory '{0}' is in the way of saving and could not be moved aside ({1})",
+                        path.string(), reason);
+    return false;
+  }
+  log::Error("'{0}' is a directory in the way of saving; moved it aside to '{1}'", path.string(),
+             aside->target.string());
+  std::string ignored;
+  SyncDirectory(DirectoryOf(path), ignored);
+  return true;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
@@ -784,8 +828,13 @@ std::vector<std::string> PreferenceStore::Keys() const {
 bool PreferenceStore::Save() {
   if (file_.empty()) return true;
   std::string error;
-  if (SaveToFile(error)) return true;
+  if (SaveToFile(error)) {
+    if (savesFailing_) log::Info("Preferences saved to '{0}' again", file_.string());
+    savesFailing_ = false;
+    return true;
+  }
   log::Error("Could not save preferences to '{0}': {1}", file_.string(), error);
+  savesFailing_ = true;
   return false;
 }
 
@@ -834,16 +883,23 @@ bool PreferenceStore::SaveToFile(std::string& error) {
   } else if (errno != ENOENT) {
     error = OsError(errno);
     return false;
+  } else if (!MakeDirectoryIfGone(error)) {
+    return false;
   }
 
+  // Directories at the names a save writes would block every save.
   const fs::path temp = WithSuffix(file_, ".tmp");
+  const fs::path backup = BackupFile();
+  const fs::path backupTemp = WithSuffix(backup, ".tmp");
+  for (const fs::path* name : {&temp, &backupTemp, &backup}) {
+    if (!SetAsideIfDirectory(*name, error)) return false;
+  }
+
   if (!WriteDurableFile(temp, data, error)) return false;
 
   // The old store becomes the backup in one rename, so a failure or a crash
   // leaves the previous backup as it was.
   if (hasOldFile) {
-    const fs::path backup = BackupFile();
-    const fs::path backupTemp = WithSuffix(backup, ".tmp");
     if (!StageBackup(file_, info.st_mode, backupTemp, error)) {
       io::Unlink(temp.c_str());
       return false;
@@ -864,6 +920,15 @@ bool PreferenceStore::SaveToFile(std::string& error) {
   // The new store is in place; a failure here only means it may not survive a
   // power cut yet, which the caller hears about as a failed save.
   return SyncDirectory(DirectoryOf(file_), error);
+}
+
+bool PreferenceStore::MakeDirectoryIfGone(std::string& error) {
+  const fs::path directory = DirectoryOf(file_);
+  struct stat info {};
+  if (io::Stat(directory.c_str(), &info) == 0 || errno != ENOENT) return true;
+  if (!CreateDataDirectory(directory, &error)) return false;
+  log::Error("The data directory '{0}' was gone; made it again", directory.string());
+  return true;
 }
 
 std::filesystem::path PreferenceStore::BackupFile() const { return WithSuffix(file_, ".bak"); }

@@ -25,7 +25,12 @@
 // A missing `<file>` with a valid backup is restored the same way (an interrupted
 // restore of an old version of the game could leave that). Without a usable
 // backup the store starts empty. A file that cannot be moved aside stays where it
-// is, and Save refuses to replace it. The file format and its limits (size,
+// is, and Save refuses to replace it.
+//
+// Saving does not stop for good over what can be mended: a store directory
+// deleted while playing is made again (mode 0700), and a directory at one of the
+// names a save writes (`<file>.tmp`, `<file>.bak`, `<file>.bak.tmp`) is set aside
+// like an unreadable file (`.corrupt-<UTC time>`, logged). The file format and its limits (size,
 // nesting) are described in docs/save-format.md.
 
 #include <cstddef>
@@ -96,6 +101,10 @@ class PreferenceStore {
   /// but may not survive a power cut. An in-memory store returns true at once.
   bool Save();
 
+  /// True from a Save that failed until one succeeds: the player's progress is
+  /// not reaching the disk (the game shows it on screen and at exit).
+  bool SavesFailing() const { return savesFailing_; }
+
   /// The backing file; empty for an in-memory store.
   const std::filesystem::path& File() const { return file_; }
 
@@ -126,6 +135,11 @@ class PreferenceStore {
   bool Remove(const std::filesystem::path& path, const std::string& reason);
   /// SetAsideOrKeep, then the file is gone from `path`.
   bool MoveAside(const std::filesystem::path& path, const std::string& reason);
+  /// Sets aside a directory at `path` (a name a save writes), as an unreadable
+  /// file is; false, with `error`, when it could not be.
+  bool SetAsideIfDirectory(const std::filesystem::path& path, std::string& error);
+  /// Makes the store's directory again when it was deleted while playing.
+  bool MakeDirectoryIfGone(std::string& error);
   bool SaveToFile(std::string& error);
   void Set(std::string_view key, Value value);
   std::filesystem::path BackupFile() const;
@@ -133,6 +147,7 @@ class PreferenceStore {
   std::filesystem::path file_;
   Values values_;
   std::vector<StuckFile> stuckFiles_;
+  bool savesFailing_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/services/ServicesConfig.h"
 
+#include "engine/file/ContentFile.h"
+#include "engine/file/SmallFile.h"
 #include "engine/json/JsonLimits.h"
+#include "engine/log/Excerpt.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,7 +55,7 @@ std::string NumberText(double value) {
 }
 
 std::string Described(const Json& value) {
-  if (value.is_string()) return "string \"" + TextExcerpt(value.get_ref<const std::string&>()) + "\"";
+  if (value.is_string()) return "string \"" + Excerpt(value.get_ref<const std::string&>()) + "\"";
   return json_detail::Describe(value);
 }
 
@@ -84,7 +87,7 @@ MemberReader Object(std::initializer_list<Member> list) {
       const auto known = std::find_if(members.begin(), members.end(),
                                       [&name](const Member& m) { return m.name == name; });
       if (known == members.end()) {
-        error = FieldError(field.empty() ? TextExcerpt(name) : field + "." + TextExcerpt(name), "unknown field");
+        error = FieldError(field.empty() ? Excerpt(name) : field + "." + Excerpt(name), "unknown field");
         return false;
       }
       if (!known->read(item.value(), path, error)) return false;
@@ -142,7 +145,7 @@ MemberReader Named(E& out, std::vector<std::pair<std::string_view, E>> names) {
       }
       allowed += (allowed.empty() ? "\"" : ", \"") + std::string(name) + "\"";
     }
-    error = FieldError(field, "\"" + TextExcerpt(text) + "\" is not one of " + allowed);
+    error = FieldError(field, "\"" + Excerpt(text) + "\" is not one of " + allowed);
     return false;
   };
 }
@@ -179,11 +182,9 @@ Result ParseServicesConfig(std::string_view text, std::string_view fileName) {
   try {
     root = Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& error) {
-    // error.byte is the 1-based offset of the character that broke the parse.
-    const std::size_t at = error.byte == 0 ? 0 : error.byte - 1;
-    return Result::Failure(Prefixed(fileName, "invalid JSON at " + Position(text, at) + ": " + JsonParseFault(error)));
+    return Result::Failure(Prefixed(fileName, ContentJsonFault(text, error.byte, error.what())));
   } catch (const Json::exception& error) {
-    return Result::Failure(Prefixed(fileName, "invalid JSON: " + JsonParseFault(error)));
+    return Result::Failure(Prefixed(fileName, ContentJsonFault(text, 0, error.what())));
   }
   if (!root.is_object()) {
     return Result::Failure(Prefixed(fileName, "expected a JSON object, got " + Described(root)));
@@ -216,23 +217,13 @@ Result ParseServicesConfig(std::string_view text, std::string_view fileName) {
 
 Result ReadServicesConfig(const std::filesystem::path& file) {
   const std::string name = file.string();
-  const auto refuse = [&name](std::string_view why) { return Result::Failure(Prefixed(name, why)); };
-  std::error_code code;
-  const std::filesystem::file_status status = std::filesystem::status(file, code);
-  if (status.type() == std::filesystem::file_type::not_found) return refuse("no such file");
-  if (code) return refuse("cannot be read (" + code.message() + ")");
-  if (std::filesystem::is_directory(status)) return refuse("is a directory, not a file");
-  // Not opened unless regular: opening a FIFO would wait for a writer.
-  if (!std::filesystem::is_regular_file(status)) return refuse("is not a regular file");
-  const std::uintmax_t size = std::filesystem::file_size(file, code);
-  if (!code && size > kMaxFileBytes) return refuse("is " + std::to_string(size) + " bytes, more than 1 MiB");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
-  // One byte past the limit at most, so a file that grew since the look is refused too.
-  std::string text(static_cast<std::size_t>(kMaxFileBytes) + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return refuse("cannot be read");
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  std::string text;
+  if (const auto refused = ReadSmallFile(file, static_cast<std::size_t>(kMaxFileBytes), text)) {
+    if (refused->reason == SmallFileRefusal::Reason::TooLarge) {
+      return Result::Failure(Prefixed(name, "is " + std::to_string(refused->size) + " bytes, more than 1 MiB"));
+    }
+    return Result::Failure(Prefixed(name, refused->Words("a services file")));
+  }
   return ParseServicesConfig(text, name);
 }
 

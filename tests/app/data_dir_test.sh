@@ -2,7 +2,10 @@
 # The data directory as two real processes see it:
 #   1. a second game on a directory in use is refused at start (status 2, the
 #      directory named) and the first keeps every gain;
-#   2. a game killed with SIGKILL does not block the next start.
+#   2. a game killed with SIGKILL does not block the next start;
+#   3. a data directory deleted while playing is made again by the next save;
+#   4. a game whose saves fail says so at exit (status 1, no claim that the
+#      saves are there).
 set -u
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 program="$game"
@@ -79,6 +82,31 @@ if wait_for_currency "$data" $((starting_currency + minerals_button)); then
 else
   echo "FAIL: the game to kill saved no minerals:"; sed 's/^/  | /' "$work/killed.out"; failures=$((failures + 1))
   kill -KILL "$pid" 2>/dev/null
+fi
+
+# --- 3. The data directory deleted while playing -------------------------------------
+data="$(mktemp -d "$work/data.XXXXXX")"
+start deleted "$data" data_dir_hold.txt
+if wait_for_currency "$data" $((starting_currency + minerals_button)); then
+  rm -rf "$data"
+  wait "$pid"
+  expect_equal "a game whose directory was deleted ends cleanly" "$?" 0
+  expect_equal "its next save made the directory again" "$(currency "$data")" $((starting_currency + 2 * minerals_button))
+else
+  echo "FAIL: the game saved no minerals:"; sed 's/^/  | /' "$work/deleted.out"; failures=$((failures + 1))
+  wait "$pid"
+fi
+
+# --- 4. Saves that fail ------------------------------------------------------------------
+data="$(mktemp -d "$work/data.XXXXXX")"
+mkdir "$data/prefs.json"
+"$game" --headless --mute --seed 7 --data-dir "$data" --script "$here/scripts/data_dir_start.txt" \
+  >"$work/failing.out" 2>&1
+expect_equal "a game whose saves fail ends with status 1" "$?" 1
+if grep -q "progress is not being saved to $data" "$work/failing.out" && ! grep -q "saves are in" "$work/failing.out"; then
+  echo "ok: the exit line says the progress is not saved"
+else
+  echo "FAIL: the exit line:"; tail -3 "$work/failing.out" | sed 's/^/  | /'; failures=$((failures + 1))
 fi
 
 finish

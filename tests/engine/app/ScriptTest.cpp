@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 #include <variant>
 
 namespace {
@@ -287,6 +290,75 @@ TEST(Script, ReadsAFileAndNamesOneThatCannotBeRead) {
   for (const std::filesystem::path& unreadable : {dir / "missing.txt", dir}) {
     EXPECT_FALSE(engine::ReadScriptFile(unreadable, &error).has_value());
     EXPECT_EQ(error.rfind(unreadable.string() + ": cannot read the script: ", 0), 0u) << error;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Script, MessagesQuoteHugeOrBinaryInputAsAShortExcerpt) {
+  using namespace std::string_literals;
+  const std::string huge(10'000'000, '9');
+  const std::string name(5'000'000, 'N');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;  // after "run.txt:1: "
+  };
+  const std::string cut = std::string(60, '9') + "... (10000000 bytes)";
+  const std::vector<Case> cases = {
+      {"a 10 MB word", "wait x" + huge, "SECONDS \"x" + std::string(59, '9') + "... (10000001 bytes)\" is not a number"},
+      {"a 10 MB number", "wait " + huge, "SECONDS " + cut + " is out of range"},
+      {"a 10 MB frame count", "frames " + huge, "N \"" + cut + "\" is not a whole number from 1 to 1000000000"},
+      {"a 10 MB seed", "seed " + huge, "seed \"" + cut + "\" is not a whole number from 0 to 4294967295"},
+      {"a 10 MB coordinate", "touch down " + huge + " 1", "X " + cut + " is out of range"},
+      {"a 5 MB key name", "key " + name + " tap",
+       "\"" + std::string(60, 'N') + "... (5000000 bytes)\" is not a key the game reads"},
+      {"a 5 MB command", name, "unknown command \"" + std::string(60, 'N') + "... (5000000 bytes)\""},
+      {"a NUL in a command", "ju\0mp"s, "unknown command \"ju\\0mp\""},
+      {"a NUL in a key action", "key Left ta\0p"s, "key action \"ta\\0p\" is none of down, up, tap"},
+      {"an escape sequence in a touch action", "touch \x1b[2J 1 1", "touch action \"\\x1b[2J\" is none of down, move, up"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = ErrorOf(c.text);
+    EXPECT_EQ(error, "run.txt:1: " + c.message) << c.name;
+    EXPECT_LT(error.size(), 300u) << c.name;
+  }
+  // The version is quoted in a warning, not refused.
+  const engine::Script recorded = Parse("version " + name + "\n");
+  EXPECT_EQ(engine::ScriptVersionWarning(recorded, "0.2.0"),
+            "run.txt: recorded with version " + std::string(60, 'N') +
+                "... (5000000 bytes), replaying with version 0.2.0: the game may differ");
+}
+
+TEST(Script, OnlyARegularFileOfAtMost16MiBIsRead) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "script_devices_test";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path fifo = dir / "fifo";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path large = dir / "large.txt";
+  {
+    // A comment line over the limit: read whole it would parse.
+    std::ofstream out(large, std::ios::binary);
+    out << "# " << std::string(kMostFileBytes, 'x') << "\nquit\n";
+  }
+  struct Case {
+    std::filesystem::path path;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      // Read as files these never end (memory grows by a gigabyte a second) or
+      // never start (a FIFO waits for a writer).
+      {"/dev/zero", "it is not a regular file"},
+      {"/dev/urandom", "it is not a regular file"},
+      {fifo, "it is not a regular file"},
+      {dir, "it is a directory, not a file"},
+      {dir / "missing.txt", "no such file"},
+      {large, "it is 16777224 bytes, more than the 16 MiB a script may have"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(engine::ReadScriptFile(c.path, &error).has_value()) << c.path;
+    EXPECT_EQ(error, c.path.string() + ": cannot read the script: " + c.reason);
   }
   std::filesystem::remove_all(dir);
 }

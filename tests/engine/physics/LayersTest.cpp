@@ -92,6 +92,44 @@ TEST(LayerTable, BadFilesAreReportedAndFallBackToBuiltIn) {
   }
 }
 
+TEST(LayerTable, MessagesQuoteTheFileAsAShortExcerptNeverAsItIs) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;  // between "Layer table FILE: " and "; using the built-in layers"
+  };
+  const std::string longName(900'000, 'a');
+  const std::string cut = std::string(60, 'a') + "... (900000 bytes)";
+  const std::vector<Case> cases = {
+      {"an unterminated 900 KB string", R"({"layers": {"3": ")" + longName,
+       "invalid JSON at line 1, column 900019: syntax error while parsing value - invalid string: missing closing "
+       "quote, at the end of the text"},
+      {"a bad literal on the third line", "{\n  \"layers\": {\n    \"3\": tru }}",
+       "invalid JSON at line 3, column 13: syntax error while parsing value - invalid literal, at \" }}\""},
+      {"a NUL inside a string", "{\"layers\": {\"3\": \"La\0va\"}}"s,
+       "invalid JSON at line 1, column 21: syntax error while parsing value - invalid string: control character "
+       "U+0000 (NUL) must be escaped to \\u0000, at \"\\0va\"}}\""},
+      {"a number beyond a double", R"({"layers": {}, "scale": 1E999})", "invalid JSON: number overflow parsing"},
+      {"a 900 KB index", R"({"layers": {")" + longName + R"(": "Lava"}})",
+       "entry \"" + cut + "\": the index must be a whole number 0..31"},
+      {"a 900 KB name given twice", R"({"layers": {"3": ")" + longName + R"(", "4": ")" + longName + R"("}})",
+       "entry \"4\": the name \"" + cut + "\" is already layer 3"},
+      {"a NUL in an index", "{\"layers\": {\"3\\u0000\": \"Lava\"}}",
+       "entry \"3\\0\": the index must be a whole number 0..31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    LayerTable table;
+    EXPECT_FALSE(table.LoadFromText(c.text, "layers.json"));
+    const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Layer table layers.json: " + c.message + "; using the built-in layers");
+    EXPECT_LT(errors[0].size(), 300u);
+  }
+}
+
 TEST(LayerTable, MissingFileIsReportedWithItsPath) {
   engine::LogCapture log;
   LayerTable table;

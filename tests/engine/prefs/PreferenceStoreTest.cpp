@@ -3,11 +3,13 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/log/Log.h"
+#include "engine/prefs/FileOps.h"
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -311,6 +313,15 @@ TEST(PreferenceStoreTest, FailedSaveReportsTheFileAndKeepsMemory) {
   EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
 }
 
+// The disk fills up while the new contents are written.
+class FullDisk final : public file_ops::Hook {
+ public:
+  int Before(file_ops::Operation operation, const char*) override {
+    return full && operation == file_ops::Operation::Write ? ENOSPC : 0;
+  }
+  bool full = true;
+};
+
 TEST(PreferenceStoreTest, FailedSaveLeavesTheOldFileIntact) {
   TempDirectory dir;
   const fs::path file = dir / "prefs.json";
@@ -319,37 +330,36 @@ TEST(PreferenceStoreTest, FailedSaveLeavesTheOldFileIntact) {
   ASSERT_TRUE(store.Save());
   const std::string saved = ReadFile(file);
 
-  // A directory where the temp file goes: the new contents cannot be written.
-  fs::create_directories(dir / "prefs.json.tmp" / "blocker");
+  FullDisk disk;
+  file_ops::ScopedHook hook(disk);
   store.SetInt("Round", 2);
   LogCapture capture;
   EXPECT_FALSE(store.Save());
   EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string()));
   EXPECT_EQ(ReadFile(file), saved);
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
   EXPECT_EQ(store.GetInt("Round"), 2);
 
-  fs::remove_all(dir / "prefs.json.tmp");
+  disk.full = false;
   EXPECT_TRUE(store.Save());
   EXPECT_EQ(PreferenceStore(file).GetInt("Round"), 2);
 }
 
-TEST(PreferenceStoreTest, SaveIntoVanishedDirectoryFailsUntilItIsBack) {
+TEST(PreferenceStoreTest, SaveIntoVanishedDirectoryMakesItAgain) {
   TempDirectory dir;
   const fs::path file = dir / "saves" / "prefs.json";
   fs::create_directory(dir / "saves");
   PreferenceStore store(file);
   store.SetInt("Currency", 77);
-  fs::remove(dir / "saves");
+  ASSERT_TRUE(store.Save());
+  fs::remove_all(dir / "saves");
 
   LogCapture capture;
-  EXPECT_FALSE(store.Save());
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string()));
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "No such file or directory"));
-  EXPECT_EQ(store.GetInt("Currency"), 77);
-
-  fs::create_directory(dir / "saves");
+  store.SetInt("Currency", 78);
   EXPECT_TRUE(store.Save());
-  EXPECT_EQ(PreferenceStore(file).GetInt("Currency"), 77);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "'" + (dir / "saves").string() + "' was gone"));
+  EXPECT_EQ(PreferenceStore(file).GetInt("Currency"), 78);
+  EXPECT_EQ(prefs_test::Mode(dir / "saves"), fs::perms::owner_all);
 }
 
 }  // namespace

@@ -127,6 +127,16 @@ TEST(ServicesConfig, ABadFileIsRefusedNamingTheFileAndTheField) {
       {R"({"cloudSignIn": true})", R"(services.json: field "cloudSignIn": expected a string, got boolean)"},
       {"[]", "services.json: expected a JSON object, got array"},
       {"{\n  \"advert\": }", "services.json: invalid JSON at line 2, column 13: "},
+      // Input is quoted as a short excerpt, a NUL or a line break shown escaped.
+      {R"({"cloudSignIn": ")" + std::string(500'000, 'd') + "\"}",
+       R"(services.json: field "cloudSignIn": ")" + std::string(60, 'd') +
+           R"x(... (500000 bytes)" is not one of "done", "cancelled", "failed")x"},
+      {R"({"advert": {"lo\u0000ads\n": true}})", R"(services.json: field "advert.lo\0ads\n": unknown field)"},
+      {R"({"signIn": ")" + std::string(900'000, 'x'),
+       "services.json: invalid JSON at line 1, column 900013: syntax error while parsing value - invalid string: "
+       "missing closing quote, at the end of the text"},
+      {R"({"advert": {"loads": tru}})",
+       R"(services.json: invalid JSON at line 1, column 25: syntax error while parsing value - invalid literal, at "}}")"},
       {std::string(65, '[') + std::string(65, ']'),
        "services.json: invalid JSON at line 1, column 65: nested deeper than 64 levels of arrays and objects"},
   };
