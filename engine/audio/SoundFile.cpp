@@ -93,8 +93,36 @@ struct WavBufferFree {
   void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
 };
 
+bool StartsWith(const std::vector<std::uint8_t>& bytes, std::size_t at, const char* tag) {
+  const std::size_t length = std::strlen(tag);
+  return bytes.size() >= at + length && std::memcmp(bytes.data() + at, tag, length) == 0;
+}
+
+std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
+         std::uint32_t{bytes[at + 3]} << 24;
+}
+
+/// Empty when every chunk up to the data chunk fits in the file; else why not.
+/// SDL allocates a chunk's claimed length before it finds the file too short, so
+/// a few bytes claiming 4 GB would be 4 GB asked for.
+std::string TruncatedChunk(const std::vector<std::uint8_t>& bytes) {
+  std::size_t at = 12;  // after "RIFF", the RIFF size and "WAVE"
+  while (at + 8 <= bytes.size()) {
+    const std::uint32_t length = ReadU32(bytes, at + 4);
+    const std::size_t left = bytes.size() - at - 8;
+    if (length > left) return fmt::format("truncated: a chunk claims {0} bytes and {1} follow", length, left);
+    if (StartsWith(bytes, at, "data")) break;
+    at += 8 + std::size_t{length} + (length & 1u);
+  }
+  return {};
+}
+
 AudioClipPtr LoadWav(const std::vector<std::uint8_t>& bytes, std::string name, std::string* error,
                      const SoundFileLimits& limits) {
+  if (const std::string truncated = TruncatedChunk(bytes); !truncated.empty()) {
+    return Fail(error, "is not a WAV file that can be read (" + truncated + ")");
+  }
   SDL_AudioSpec wav{};
   Uint8* decoded = nullptr;
   Uint32 length = 0;
@@ -231,11 +259,6 @@ AudioClipPtr LoadOgg(const std::vector<std::uint8_t>& bytes, std::string name, s
   if (frames == 0) return Fail(error, "holds no sound");
   samples.shrink_to_fit();
   return std::make_shared<AudioClip>(std::move(name), static_cast<int>(rate), channels, std::move(samples));
-}
-
-bool StartsWith(const std::vector<std::uint8_t>& bytes, std::size_t at, const char* tag) {
-  const std::size_t length = std::strlen(tag);
-  return bytes.size() >= at + length && std::memcmp(bytes.data() + at, tag, length) == 0;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/audio/SoundFile.h"
 #include "support/TempDirectory.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,34 @@
 namespace {
 
 using namespace sound_file_test;
+
+/// Records the largest block SDL is asked for while it lives (SDL's own
+/// allocator does the work, so blocks made before or after are freed alike).
+class LargestSdlAllocation {
+ public:
+  LargestSdlAllocation() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    SDL_SetMemoryFunctions(&Malloc, &Calloc, &Realloc, free_);
+    largest_ = 0;
+  }
+  ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  LargestSdlAllocation(const LargestSdlAllocation&) = delete;
+  LargestSdlAllocation& operator=(const LargestSdlAllocation&) = delete;
+
+  std::size_t Bytes() const { return largest_; }
+
+ private:
+  static void Note(std::size_t bytes) { largest_ = std::max(largest_, bytes); }
+  static void* Malloc(std::size_t bytes) { return Note(bytes), malloc_(bytes); }
+  static void* Calloc(std::size_t count, std::size_t bytes) { return Note(count * bytes), calloc_(count, bytes); }
+  static void* Realloc(void* block, std::size_t bytes) { return Note(bytes), realloc_(block, bytes); }
+
+  static inline SDL_malloc_func malloc_ = nullptr;
+  static inline SDL_calloc_func calloc_ = nullptr;
+  static inline SDL_realloc_func realloc_ = nullptr;
+  static inline SDL_free_func free_ = nullptr;
+  static inline std::size_t largest_ = 0;
+};
 
 TEST(SoundFile, ReadsWavEncodingsAsFloats) {
   struct Case {
@@ -131,6 +160,33 @@ TEST(SoundFile, LimitsAreKeptForEveryFormat) {
       EXPECT_EQ(clip, nullptr) << c.what;
       EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }
+  }
+}
+
+// A few hundred bytes whose chunk claims gigabytes are refused before SDL is
+// asked for the memory the claim would take.
+TEST(SoundFile, AChunkLongerThanTheFileIsRefusedUnallocated) {
+  const testing_support::TempDirectory directory;
+  const std::int16_t some[] = {1, 2, 3, 4, 5, 6};
+  std::vector<std::uint8_t> hugeFormat = WavImage({1, 1, 22050, 16}, Pcm16(some));
+  hugeFormat[16] = hugeFormat[17] = hugeFormat[18] = 0xF0;  // the fmt chunk's length, 0xF0F0F010
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"data chunk of 4 GB", WavImage({1, 2, 22050, 16}, Pcm16(some), 0xFFFF0100u)},
+      {"data chunk of 2 GB, 24-bit", WavImage({1, 1, 44100, 24}, Pcm16(some), 0x80000000u)},
+      {"fmt chunk of 4 GB", hugeFormat},
+  };
+  for (const Case& c : cases) {
+    const auto path = directory / "claims.wav";
+    WriteFile(path, c.bytes);
+    std::string error;
+    const LargestSdlAllocation largest;
+    EXPECT_EQ(engine::LoadSoundFile(path, "x", &error), nullptr) << c.what;
+    EXPECT_LE(largest.Bytes(), std::size_t{1} << 20) << c.what;
+    EXPECT_NE(error.find("truncated"), std::string::npos) << c.what << ": " << error;
   }
 }
 
