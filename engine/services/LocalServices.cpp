@@ -189,13 +189,9 @@ Json LoadStore(const fs::path& file) {
     if (!in && !in.eof()) fault = "cannot be read";
   }
   if (fault.empty()) {
-    if (FindJsonNestingBeyond(text)) {
-      fault = JsonNestingFault();
-    } else {
-      Json store = Json::parse(text, nullptr, false);
-      if (store.is_object()) return store;
-      fault = "not a JSON object";
-    }
+    JsonResult<Json> store = LocalRealtimeDatabaseClient::ParseStore(text);
+    if (store) return std::move(store).Value();
+    fault = store.Error();
   }
   log::Error("The local cloud database '{0}' is unreadable ({1}); it starts empty", file.string(), fault);
   return Json::object();
@@ -322,6 +318,13 @@ LocalRealtimeDatabaseClient::LocalRealtimeDatabaseClient(fs::path dataDir, bool 
 LocalRealtimeDatabaseClient::~LocalRealtimeDatabaseClient() {
   worker_.reset();  // stopped and joined: nothing else touches the store now
   WritePending();
+}
+
+JsonResult<nlohmann::ordered_json> LocalRealtimeDatabaseClient::ParseStore(std::string_view text) {
+  if (FindJsonNestingBeyond(text)) return JsonResult<Json>::Failure(JsonNestingFault());
+  Json store = Json::parse(text, nullptr, false);
+  if (!store.is_object()) return JsonResult<Json>::Failure("not a JSON object");
+  return JsonResult<Json>::Success(std::move(store));
 }
 
 std::string LocalRealtimeDatabaseClient::PathFault(const std::vector<std::string>& path) {

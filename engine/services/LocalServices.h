@@ -15,6 +15,7 @@
 // log, the trace or a file; text forms say only whether a thing is set.
 
 #include "engine/file/PrivateFile.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/ServicesConfig.h"
 #include "engine/services/SignInClients.h"
@@ -157,6 +158,11 @@ class LocalRealtimeDatabaseClient final : public RealtimeDatabaseClient {
   ~LocalRealtimeDatabaseClient() override;
 
   void SetValue(const std::vector<std::string>& path, int value, std::function<void(bool ok)> done = {}) override;
+
+  /// The store held in a file's text: its object, or why it cannot be one
+  /// (nested too deep, not JSON, not an object). The constructor reads the file
+  /// with it and starts empty when it fails.
+  static JsonResult<nlohmann::ordered_json> ParseStore(std::string_view text);
 
   /// Why the path cannot name a value, or "" when it can.
   static std::string PathFault(const std::vector<std::string>& path);
