@@ -344,6 +344,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "deepbore: the mission's content cannot be loaded: %s\n", error.c_str());
       return 2;
     }
+    // And the level generator's files: the scenes share this one load.
+    const Corvane::GenerationContent* generation =
+        Corvane::Content::SharedGenerationContent(engine, &error, options.contentDir);
+    if (generation == nullptr) {
+      std::fprintf(stderr, "deepbore: the level generation's content cannot be loaded: %s\n", error.c_str());
+      return 2;
+    }
     Corvane::Content::MissionSandboxOptions sandbox;
     if (options.drill) {
       std::string known;
@@ -360,12 +367,6 @@ int main(int argc, char** argv) {
       sandbox.drillID = options.drill;
     }
     if (options.biome) {
-      const Corvane::GenerationContent* generation =
-          Corvane::Content::SharedGenerationContent(engine, options.contentDir);
-      if (generation == nullptr) {
-        std::fprintf(stderr, "deepbore: the level generation's content cannot be loaded; the errors above say why\n");
-        return 2;
-      }
       sandbox.biomeID = Corvane::Content::FindBiome(*generation, *options.biome);
       if (!sandbox.biomeID) {
         std::fprintf(stderr, "deepbore: --biome %s: there is no planet of that name (the planets are %s)\n",

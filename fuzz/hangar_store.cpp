@@ -4,7 +4,7 @@
 // else the store holds, the hangar installs and runs its first frames, then the player's hangar
 // actions (claims, upgrades, unlocks, swipes), without a crash or undefined
 // behaviour, and what it made of the values stays usable: the currency is the
-// stored int (else the starting amount), every upgrade level and the offline
+// stored int, a negative one repaired to 0 (else the starting amount), every upgrade level and the offline
 // income level lie in their ladders, every drill's record reads back whole, one
 // drill is selected, the offline income is 0..MaxMinutes minutes' worth, the best
 // depth is not negative and the sound is off exactly for a stored int 0.
@@ -145,7 +145,7 @@ DEEPBORE_FUZZ_TARGET(hangar_store) {
   const BestDepth best = InstallBestDepth(engine, {});
   InstallTutorialReopener(engine);
   engine.Run(2, kFrame);  // loads, then the start's offline income
-  fuzz::Require(hangar.currentCurrency->Value() == currency.value_or(CurrencyManager::StartingCurrency));
+  fuzz::Require(hangar.currentCurrency->Value() == std::max(0, currency.value_or(CurrencyManager::StartingCurrency)));
   fuzz::Require(audio.MasterVolume() == (sound == 0 ? 0.0f : 1.0f));
   fuzz::Require(best.recorder->Best() >= 0);
   RequireUsable(engine, hangar);

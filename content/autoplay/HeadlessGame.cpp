@@ -1,6 +1,7 @@
 #include "content/autoplay/HeadlessGame.h"
 
 #include "content/boot/GameBoot.h"
+#include "content/generation/GenerationContentFiles.h"
 #include "content/hangar/DrillRosterFiles.h"
 #include "content/mission/MissionContentFiles.h"
 #include "content/services/ServiceSettingsFiles.h"
@@ -23,6 +24,7 @@ bool BootHeadlessGame(engine::Engine& engine, const std::filesystem::path& store
   if (!Content::InstallFacilities(engine, boot, error)) return false;
   if (!Content::AuthoredHangarSetup(engine, error, contentDir)) return false;
   if (Content::SharedMissionContent(engine, error, contentDir) == nullptr) return false;
+  if (Content::SharedGenerationContent(engine, error, contentDir) == nullptr) return false;
   if (Content::SharedServiceSettings(engine, error, contentDir) == nullptr) return false;
   Content::RegisterScenes(engine);
   if (!engine.scenes().LoadScene(Content::kDefaultScene)) {

@@ -3,7 +3,8 @@
 // without drawing (BootOptions::draw = false), for the autopilot's measured runs
 // (`deepbore-tool balance`, the autopilot's tests): the facilities with the
 // outside services' stand-ins (their files in the store directory), the
-// hangar's, the mission's and the services' authored content, every scene, and
+// hangar's, the mission's, the level generation's and the services' authored
+// content (all from contentDir), every scene, and
 // the start scene loaded. The first Engine::Step then runs the splash, as a
 // player's start does.
 //

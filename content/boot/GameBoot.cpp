@@ -46,7 +46,23 @@ bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::
     }
     return false;
   }
-  engine::Layers().Load(options.contentDir / "physics" / "layers.json");
+  // The layer names are checked before anything is made: a faulty file, or one
+  // without a layer the game sorts its objects into, would leave collisions and
+  // queries seeing nothing.
+  const std::filesystem::path layerFile = options.contentDir / "physics" / "layers.json";
+  if (!engine::Layers().Load(layerFile)) {
+    if (error != nullptr) *error = layerFile.string() + ": the layer table is faulty (the error above says why)";
+    return false;
+  }
+  for (const std::string_view name : kGameLayers) {
+    if (engine::Layers().NameToLayer(name) >= 0) continue;
+    if (error != nullptr) {
+      *error = layerFile.string() + ": no layer is named \"" + std::string(name) +
+               "\" (the game's objects and queries use Ground, Trap, Mineral, EffectZone, Drill and DrillSelector)";
+    }
+    engine::Layers() = engine::LayerTable::BuiltIn();
+    return false;
+  }
   engine.AddService<engine::Graphics>(engine, std::move(backend));
   engine.AddService<engine::Physics2D>(engine);
   // Input after Graphics: it reads the events Graphics pumps at the frame start.

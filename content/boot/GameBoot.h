@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Corvane::Content {
 
@@ -31,11 +32,16 @@ struct BootOptions {
   std::filesystem::path contentDir = DEEPBORE_CONTENT_DIR;
 };
 
+/// The layers the game's objects are sorted into and its queries select: the
+/// layer table must name each of them.
+inline constexpr std::string_view kGameLayers[] = {"Ground", "Trap", "Mineral", "EffectZone", "Drill", "DrillSelector"};
+
 /// Adds, in this order: Graphics (window or headless), Physics2D and the layer
 /// table, Input, the sprite library, Audio with the sound library (generated
 /// sounds and the replacements in contentDir/sounds, see SoundLibrary.h), Haptics,
 /// Application (pause on focus loss, quit on window close), the MainThreadQueue
-/// and, when options.services is set, the OnlineServices stand-ins. Returns false with *error set when the window cannot be opened;
+/// and, when options.services is set, the OnlineServices stand-ins. Returns false with *error set when the window cannot be opened
+/// or contentDir/physics/layers.json is faulty or lacks one of kGameLayers;
 /// nothing is half-installed then.
 bool InstallFacilities(engine::Engine& engine, const BootOptions& options, std::string* error);
 

@@ -22,10 +22,14 @@ engine::JsonResult<GenerationContent> LoadGenerationContent(engine::Engine& engi
   return loader.LoadAll(GenerationContentDirectory(contentDir), LibraryTextures(library));
 }
 
-const GenerationContent* SharedGenerationContent(engine::Engine& engine, const std::filesystem::path& contentDir) {
+const GenerationContent* SharedGenerationContent(engine::Engine& engine, std::string* error,
+                                                 const std::filesystem::path& contentDir) {
   if (const GenerationContent* loaded = engine.FindService<GenerationContent>()) return loaded;
   auto content = LoadGenerationContent(engine, contentDir);
-  if (!content) return nullptr;
+  if (!content) {
+    if (error != nullptr) *error = content.Error();
+    return nullptr;
+  }
   return &engine.AddService<GenerationContent>(std::move(*content));
 }
 

@@ -4,11 +4,17 @@
 // with the art library's textures. For the game's scenes, the review scenes, the
 // designer's tool and the content tests.
 //
-//   const GenerationContent* content = Corvane::Content::SharedGenerationContent(engine);
+//   std::string error;
+//   const GenerationContent* content = Corvane::Content::SharedGenerationContent(engine, &error, contentDir);
 //   if (content == nullptr) return;       // the error is logged, with file and field
 //   picker.configs = content->biomes;
+//
+// The game (app/main.cpp, HeadlessGame) loads it from --content before the first
+// scene, so a faulty file stops the start-up and every scene, asking without a
+// directory, gets that same already-loaded content.
 
 #include <filesystem>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/json/JsonRecord.h"
@@ -36,9 +42,10 @@ engine::JsonResult<GenerationContent> LoadGenerationContent(
     engine::Engine& engine, const std::filesystem::path& contentDir = DEEPBORE_CONTENT_DIR);
 
 /// engine's generation content, loaded from contentDir on first use and kept as an
-/// engine service, so every scene shares one set of assets; nullptr (the error is
-/// logged) while a file is faulty.
-const GenerationContent* SharedGenerationContent(engine::Engine& engine,
+/// engine service, so every scene shares one set of assets (a later call returns
+/// it whatever its contentDir); nullptr (the error logged, and in *error when set)
+/// while a file is faulty.
+const GenerationContent* SharedGenerationContent(engine::Engine& engine, std::string* error = nullptr,
                                                  const std::filesystem::path& contentDir = DEEPBORE_CONTENT_DIR);
 
 }  // namespace Corvane::Content

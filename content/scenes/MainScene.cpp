@@ -301,6 +301,8 @@ void BindMainScene(engine::Engine& engine, Events::GameEventListener& listener, 
 void BuildMainScene(engine::World& world, engine::Scene&) {
   engine::Engine& engine = world.engine();
   std::string error;
+  // The game has loaded both from its --content directory before the first scene
+  // (these return that load); only a scene built without it reads the shipped files.
   const GenerationContent* generationContent = SharedGenerationContent(engine);
   const auto hangarContent = AuthoredHangarSetup(engine, &error);
   if (generationContent == nullptr || generationContent->biomes.empty() || !hangarContent) {

@@ -242,6 +242,8 @@ void BuildMissionSandbox(engine::World& world, engine::Scene&) {
       "Sandbox: steer with arrows, A / D, joystick, swipe");
 
   std::string error;
+  // The game has loaded both from its --content directory before the first scene
+  // (these return that load); only a scene built without it reads the shipped files.
   const GenerationContent* generationContent = SharedGenerationContent(engine);
   const auto hangarSetup = AuthoredHangarSetup(engine, &error);
   if (generationContent == nullptr || !hangarSetup) {

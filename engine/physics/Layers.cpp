@@ -1,6 +1,7 @@
 #include "engine/physics/Layers.h"
 
 #include "engine/file/ContentFile.h"
+#include "engine/json/JsonDuplicateKeys.h"
 #include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 
@@ -67,6 +68,10 @@ bool LayerTable::LoadFromText(std::string_view text, std::string_view origin) {
   } catch (const nlohmann::json::exception& error) {
     // Faults the parser reports apart from syntax, such as a number beyond a double.
     return fail(ContentJsonFault(text, 0, error.what()));
+  }
+  if (const auto duplicate = FindDuplicateJsonKey(text)) {
+    return fail(fmt::format("line {0}, column {1}: {2}", duplicate->line, duplicate->column,
+                            DuplicateJsonKeyFault(*duplicate)));
   }
   if (!document.is_object() || !document.contains("layers"))
     return fail("expected an object with a \"layers\" member");

@@ -2,6 +2,7 @@
 
 #include "engine/file/ContentFile.h"
 #include "engine/file/SmallFile.h"
+#include "engine/json/JsonDuplicateKeys.h"
 #include "engine/json/JsonLimits.h"
 #include "engine/log/Excerpt.h"
 
@@ -185,6 +186,10 @@ Result ParseServicesConfig(std::string_view text, std::string_view fileName) {
     return Result::Failure(Prefixed(fileName, ContentJsonFault(text, error.byte, error.what())));
   } catch (const Json::exception& error) {
     return Result::Failure(Prefixed(fileName, ContentJsonFault(text, 0, error.what())));
+  }
+  if (const auto duplicate = FindDuplicateJsonKey(text)) {
+    return Result::Failure(Prefixed(fileName, "at " + Position(text, duplicate->offset) + ": " +
+                                                  DuplicateJsonKeyFault(*duplicate)));
   }
   if (!root.is_object()) {
     return Result::Failure(Prefixed(fileName, "expected a JSON object, got " + Described(root)));

@@ -239,6 +239,13 @@ engine::JsonResult<SectionSettings> GenerationContentLoader::LoadSection(const s
   if (file.Ok() && std::fabs(length - 1.0f) > 0.01f) {
     mover.Fail("direction", fmt::format("has length {0}, not 1 (0.99..1.01): speed alone sets how fast", length));
   }
+  // The stream asks for the next section as this one rises past the screen's
+  // bottom, and the section's columns are the drill's: only straight up runs.
+  if (file.Ok() && (std::fabs(settings.moverDirection.x) > 0.01f || settings.moverDirection.y <= 0.0f)) {
+    mover.Fail("direction", fmt::format("is ({0}, {1}), not up (0, 1): sections moving otherwise never bring the "
+                                        "next one or drift off the drill's columns",
+                                        settings.moverDirection.x, settings.moverDirection.y));
+  }
   if (!file.Finish()) return Failed<SectionSettings>(file);
   return engine::JsonResult<SectionSettings>::Success(settings);
 }

@@ -21,7 +21,9 @@
 //                   the ground block pool of 144 (two sections are alive at once);
 //                   numberOfGenerations 0..100; lowestRowMarkerPosition x, y
 //                   -1000..1000; mover.direction x, y -1..1 with length 1 (within
-//                   1 %); mover.speed 0.1..100 units per second.
+//                   1 %) and up (x within 0.01 of 0, y above 0: the stream asks
+//                   for the next section as one rises); mover.speed 0.1..100
+//                   units per second.
 //   rules.json      missionTimerThresholds: 0..100 of them, each 1..3600 s, rising;
 //                   every rule list 1..100 rules; birthConditions and
 //                   continueConditions 0..876543210, digits 0..8 and none twice;

@@ -21,12 +21,18 @@ void CurrencyManager::ValidateReferences(engine::ReferenceCheck& check) const {
 
 void CurrencyManager::LoadCurrency() {
   if (currentCurrency == nullptr) return;
-  const engine::PreferenceStore& store = engine().prefs();
+  engine::PreferenceStore& store = engine().prefs();
   int amount = StartingCurrency;
   if (store.HasKey(CurrencyKey)) {
     // An int reads the same whatever the default; a value of another type reads as the default.
     const int stored = store.GetInt(CurrencyKey, 0);
-    if (stored == store.GetInt(CurrencyKey, 1)) {
+    if (stored < 0 && stored == store.GetInt(CurrencyKey, 1)) {
+      // A balance never goes below 0: the store was edited or damaged. The repair
+      // is kept (saved with the next change), so it is reported once.
+      engine::log::Error("Saved \"{0}\" is negative ({1}); the currency is repaired to 0", CurrencyKey, stored);
+      amount = 0;
+      store.SetInt(CurrencyKey, amount);
+    } else if (stored == store.GetInt(CurrencyKey, 1)) {
       amount = stored;
     } else {
       engine::log::Error("Saved \"{0}\" is not an integer; the currency starts at {1}", CurrencyKey,

@@ -323,10 +323,10 @@ TEST_F(GenerationContentLoaderTest, SectionSizesSpeedsAndPositionsMustLieInTheir
       {{}, ""},
       {{{rows, R"("numberOfRows": 72)"}, {columns, R"("numberOfColumns": 1)"},
         {generations, R"("numberOfGenerations": 100)"}, {markerY, R"("y": 1000)"},
-        {direction, R"("x": 0.6, "y": 0.8)"}, {speed, R"("speed": 100)"}},
+        {direction, R"("x": 0.001, "y": 1)"}, {speed, R"("speed": 100)"}},
        ""},
       {{{rows, R"("numberOfRows": 1)"}, {columns, R"("numberOfColumns": 72)"},
-        {generations, R"("numberOfGenerations": 0)"}, {markerY, R"("y": -1000)"}, {direction, R"("x": -1, "y": 0)"},
+        {generations, R"("numberOfGenerations": 0)"}, {markerY, R"("y": -1000)"}, {direction, R"("x": -0.001, "y": 0.9999)"},
         {speed, R"("speed": 0.1)"}},
        ""},
       // 65536 x 65536 cells overflows an int to 0 cells.
@@ -344,6 +344,10 @@ TEST_F(GenerationContentLoaderTest, SectionSizesSpeedsAndPositionsMustLieInTheir
        R"(field "mover.direction": has length 0, not 1 (0.99..1.01): speed alone sets how fast)"},
       {{{direction, R"("x": 0.5, "y": 0.5)"}}, R"(field "mover.direction": has length 0.70710677, not 1)"},
       {{{direction, R"("x": 0, "y": 1e38)"}}, R"(field "mover.direction.y": 1e+38 is out of range -1..1)"},
+      // Only straight up brings the next section under the drill's columns.
+      {{{direction, R"("x": 0, "y": -1)"}}, R"(field "mover.direction": is (0, -1), not up (0, 1))"},
+      {{{direction, R"("x": -1, "y": 0)"}}, R"(field "mover.direction": is (-1, 0), not up (0, 1))"},
+      {{{direction, R"("x": 0.6, "y": 0.8)"}}, R"(field "mover.direction": is (0.6, 0.8), not up (0, 1))"},
       {{{speed, R"("speed": 1e38)"}}, R"(field "mover.speed": 1e+38 is out of range 0.1..100 (units per second))"},
       {{{speed, R"("speed": 1e39)"}}, R"(field "mover.speed": number 1e+39 is out of range)"},
       {{{speed, R"("speed": 0)"}}, R"(field "mover.speed": 0 is out of range 0.1..100)"},

@@ -1,12 +1,14 @@
 // The currency: its first start, each earning and spending saved at once, sums
 // held at the int range instead of wrapping, and a stored "Currency" of the wrong
-// type.
+// type or negative.
 #include "HangarTestSupport.h"
 
 #include "src/hangar/CurrencyManager.h"
 #include "src/hangar/SaturatingInt.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 using namespace Corvane;
 using hangar_testing::HangarTest;
@@ -83,6 +85,20 @@ TEST_F(HangarTest, AStoredCurrencyOfTheWrongTypeGivesTheStartingAmount) {
   hangar.missionBounty->SetValue(5);
   hangar.onBountyClaimed->Raise();
   EXPECT_EQ(OnDisk().GetInt("Currency", -1), 1005);
+}
+
+TEST_F(HangarTest, ANegativeStoredCurrencyIsRepairedToZeroWithOneLine) {
+  Store().SetInt("Currency", -250);
+  Install();
+  Frame();
+  EXPECT_EQ(Currency(), 0);
+  const auto errors = log.Texts(engine::LogLevel::Error);
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& text) {
+                            return text.find("\"Currency\" is negative (-250); the currency is repaired to 0") !=
+                                   std::string::npos;
+                          }),
+            1);
 }
 
 }  // namespace

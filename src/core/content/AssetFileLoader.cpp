@@ -1,6 +1,7 @@
 #include "src/core/content/AssetFileLoader.h"
 
 #include "engine/file/ContentFile.h"
+#include "engine/json/JsonDuplicateKeys.h"
 #include "engine/json/JsonLimits.h"
 #include "engine/log/Log.h"
 
@@ -95,6 +96,13 @@ void AssetFileLoader::Parse(std::string_view text) {
   }
   try {
     root_ = Json::parse(text.begin(), text.end());
+    // The parser keeps the last of two members with one name: refuse the file
+    // rather than lose the first without a word.
+    if (const auto duplicate = engine::FindDuplicateJsonKey(text)) {
+      Fail({}, "line " + std::to_string(duplicate->line) + ", column " + std::to_string(duplicate->column) + ": " +
+                   engine::DuplicateJsonKeyFault(*duplicate));
+      root_ = Json();
+    }
   } catch (const Json::parse_error& error) {
     // error.byte is the 1-based offset of the character that broke the parse.
     FailAt(text, error.byte == 0 ? 0 : error.byte - 1, engine::JsonParseFault(error));
