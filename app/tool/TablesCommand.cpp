@@ -95,6 +95,7 @@ int RunTables(const TablesOptions& options, std::ostream& out, std::ostream& err
     } else {
       out << "  config " << table.configInContent << ": " << (shipped ? "differs from the table" : "missing")
           << "; run deepbore-tool tables --convert\n";
+      status = 1;  // the game would read an old ladder, or none
     }
   }
   return status;

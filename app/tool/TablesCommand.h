@@ -11,7 +11,9 @@
 //
 // A table that cannot be read or breaks the ladder rules stops everything with
 // its first error, file:line:column, on err and status 2; nothing is written
-// then. A config that cannot be written gives status 1.
+// then. A config that cannot be written, or (without --convert) one that is
+// missing or differs from its table, gives status 1, so a check fails on a table
+// edited but not converted.
 
 #include <iosfwd>
 #include <string>

@@ -108,7 +108,7 @@ if cmp -s "$work/drill_1.before" "$work/broken/hangar/upgrades/drill_1.json"; th
 # A price changed in a table: the config differs until converted.
 mkdir -p "$work/edited" && cp -R "$work/hangar-copy" "$work/edited/hangar"
 sed -i '3s/^\([^,]*,\)[0-9]*/\1777/' "$work/edited/hangar/tables/drill_2.csv"
-expect_status 0 "tables after an edit" tables --content "$work/edited"
+expect_status 1 "tables after an edit" tables --content "$work/edited"
 expect_output "the edit shows" "config hangar/upgrades/drill_2.json: differs from the table"
 expect_status 0 "tables --convert" tables --content "$work/edited" --convert
 expect_output "the config is written" "config hangar/upgrades/drill_2.json: written"
@@ -116,6 +116,11 @@ if grep -q '"cost":777' "$work/edited/hangar/upgrades/drill_2.json"; then echo "
   echo "FAIL: the new price is not in the config"; failures=$((failures + 1)); fi
 expect_status 0 "tables after converting" tables --content "$work/edited"
 expect_output "now it matches" "config hangar/upgrades/drill_2.json: matches the table"
+# A converted config gone: missing, status 1 until converted again.
+rm "$work/edited/hangar/upgrades/drill_1.json"
+expect_status 1 "tables with a config missing" tables --content "$work/edited"
+expect_output "the missing config shows" "config hangar/upgrades/drill_1.json: missing; run deepbore-tool tables --convert"
+expect_status 0 "tables --convert writes it back" tables --content "$work/edited" --convert
 expect_status 2 "tables missing content" tables --content "$work/nowhere"
 expect_output "the missing table is named" "$work/nowhere/hangar/tables/drill_0.csv"
 
