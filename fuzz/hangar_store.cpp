@@ -1,13 +1,15 @@
 // Whatever values the preference store holds under the keys the hangar reads back
 // ("Currency", "OfflineIncomeUpgradeIndex", "SelectedDrillIndex", "DrillData<ID>",
-// "LastLaunchDateTime", "BestDepth", "SoundEnabled"), of any type, and whatever
+// "LastLaunchDateTime", "PendingOfflineIncome", "BestDepth", "SoundEnabled"), of
+// any type, and whatever
 // else the store holds, the hangar installs and runs its first frames, then the player's hangar
 // actions (claims, upgrades, unlocks, swipes), without a crash or undefined
 // behaviour, and what it made of the values stays usable: the currency is the
 // stored int, a negative one repaired to 0 (else the starting amount), every upgrade level and the offline
 // income level lie in their ladders, every drill's record reads back whole, one
-// drill is selected, the offline income is 0..MaxMinutes minutes' worth, the best
-// depth is not negative and the sound is off exactly for a stored int 0.
+// drill is selected, the offline income is 0..twice MaxMinutes minutes' worth (an
+// unclaimed one and a new absence), nothing is pending after the last claim, the
+// best depth is not negative and the sound is off exactly for a stored int 0.
 //
 // The input is the store, one value a line: `KEY int|float|string VALUE`
 // (VALUE: the rest of the line; a line of any other form is passed over). The
@@ -121,8 +123,7 @@ void RequireUsable(engine::Engine& engine, const Hangar& hangar) {
   fuzz::Require(InLadder(hangar.currentOfflineIncomeUpgradeIndex->Value(), 3));
   const DrillData* selected = hangar.selectedDrill->Drill();
   fuzz::Require(std::find(hangar.drills.begin(), hangar.drills.end(), selected) != hangar.drills.end());
-  const long long most = static_cast<long long>(OfflineIncomeCalculator::MaxMinutes) *
-                         hangar.offlineIncomePerMinute->Value();
+  const long long most = 2LL * OfflineIncomeCalculator::MaxMinutes * hangar.offlineIncomePerMinute->Value();
   fuzz::Require(hangar.offlineIncome->Value() >= 0 && hangar.offlineIncome->Value() <= std::min<long long>(most, INT_MAX));
 }
 
@@ -165,6 +166,7 @@ DEEPBORE_FUZZ_TARGET(hangar_store) {
   best.onDrillExploded->Raise();
   engine.Step(kFrame);
   fuzz::Require(best.recorder->Best() >= 0);
+  fuzz::Require(!store.HasKey(OfflineIncomeCalculator::PendingOfflineIncomeKey));  // the last action claimed it
   RequireUsable(engine, hangar);
   return 0;
 }
@@ -180,13 +182,14 @@ DEEPBORE_FUZZ_SEEDS(hangar_store) {
       R"({"ID":1,"IsUnlocked":true,"CurrentShieldUpgradeIndex":2,"CurrentCoolantUpgradeIndex":1,"CurrentSteerUpgradeIndex":0})";
   return {
       "Currency int 1200\nOfflineIncomeUpgradeIndex int 1\nSelectedDrillIndex int 1\nDrillData1 string " + record +
-          "\nLastLaunchDateTime string " + now + "\nBestDepth int 340\nSoundEnabled int 0\nTutorialShowed int 1\n",
+          "\nLastLaunchDateTime string " + now + "\nBestDepth int 340\nSoundEnabled int 0\nTutorialShowed int 1\n"
+          "PendingOfflineIncome int 90\n",
       "Currency int 2147483647\nOfflineIncomeUpgradeIndex int 2\nLastLaunchDateTime string " + now +
-          "\nBestDepth int 2147483647\n",
+          "\nBestDepth int 2147483647\nPendingOfflineIncome int 2147483647\n",
       "Currency int -2147483648\nOfflineIncomeUpgradeIndex int -1\nSelectedDrillIndex int 99\nBestDepth int -5\n"
-      "SoundEnabled int -1\n",
+      "SoundEnabled int -1\nPendingOfflineIncome int -7\n",
       "Currency float 1e30\nOfflineIncomeUpgradeIndex string 2\nSelectedDrillIndex float -0\nBestDepth string deep\n"
-      "SoundEnabled string 0\nTutorialShowed float 0\nLastLaunchDateTime int 5\n",
+      "SoundEnabled string 0\nTutorialShowed float 0\nLastLaunchDateTime int 5\nPendingOfflineIncome string 5\n",
       "DrillData0 string {\"ID\":0,\"IsUnlocked\":false,\"CurrentShieldUpgradeIndex\":7,\"CurrentCoolantUpgradeIndex\":-3,"
       "\"CurrentSteerUpgradeIndex\":2147483647}\nDrillData2 string {\"ID\":1}\nDrillData1 int 4\n",
       "DrillData0 string not json\nDrillData1 string [\nDrillData2 string {\"IsUnlocked\":true}\n"
