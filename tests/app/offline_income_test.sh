@@ -5,7 +5,9 @@
 #      cycle, and the stored launch time never goes back;
 #   2. a game killed after the offer (`crash`) offers the same income at the next
 #      start; claimed, it is paid once (one ledger line) and the start after that
-#      offers nothing.
+#      offers nothing;
+#   3. the same, claimed doubled through the rewarded video: twice the income,
+#      paid once, nothing offered after.
 set -u
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 program="$game"
@@ -32,6 +34,20 @@ until onOfflineIncomeCalculated 20
 wait 0.3
 press ClaimOfflineIncomeButton
 until onOfflineIncomeClaimed 5
+wait 0.3
+quit
+SCRIPT
+# The advert stand-in answers in real time, far slower than headless frames:
+# the sleeps give it that time (as tests/app/scripts/game_mission_doubled.txt).
+cat >"$work/claim_doubled.txt" <<'SCRIPT'
+sleep 1
+until onOfflineIncomeCalculated 20
+wait 0.3
+press DoubleOfflineIncomeButton
+sleep 0.3
+wait 6
+sleep 0.3
+until onOfflineIncomeClaimed 30
 wait 0.3
 quit
 SCRIPT
@@ -115,5 +131,17 @@ play after "$data" start_quit.txt --clock-offset 60
 expect_run "a start after the claim" after 0
 expect_equal "after the claim nothing is offered" "$(offers after)" 0
 expect_equal "the currency stays" "$(pref "$data" Currency)" $((starting_currency + income))
+
+# --- 3. Killed after the offer, then claimed doubled through the video -----------------
+data="$(mktemp -d "$work/doubled.XXXXXX")"
+play first "$data" start_quit.txt
+play offered "$data" offered_crash.txt --clock-offset 60
+play doubled "$data" claim_doubled.txt --clock-offset 60
+expect_run "the income offered again is claimed through the video" doubled 0
+expect_equal "the saved currency rose by twice the hour's income" "$(pref "$data" Currency)" \
+  $((starting_currency + 2 * income))
+expect_equal "the doubled claim cleared the pending income" "$(pref "$data" PendingOfflineIncome)" absent
+play after_doubled "$data" start_quit.txt --clock-offset 60
+expect_equal "after the doubled claim nothing is offered" "$(offers after_doubled)" 0
 
 finish
