@@ -109,7 +109,13 @@ void OfflineIncomeCalculator::OnGameStarted() {
                          LastLaunchDateTimeKey);
     }
   }
-  const int minutes = then ? MinutesAway(*then, engine().clock().UtcNow()) : 0;
+  const engine::DateTime now = engine().clock().UtcNow();
+  if (then && now < *then) {
+    engine::log::Info(
+        "OfflineIncomeCalculator: the clock is {0} minutes behind \"{1}\"; no absence counts until it passes it",
+        (*then - now).Ticks() / engine::TimeSpan::TicksPerMinute, LastLaunchDateTimeKey);
+  }
+  const int minutes = then ? MinutesAway(*then, now) : 0;
   const int earned = Utility::SaturatingMultiply(minutes, perMinute);
   const int offer = Utility::SaturatingAdd(pending, earned);
   // The absence is settled now, whatever it earned, and what it offers is kept

@@ -37,7 +37,8 @@
 //     engine clock's UtcNow), so a daylight-saving change or a move to another
 //     time zone is not time away;
 //   - minutes = the absence in whole minutes, truncated, held to 0..MaxMinutes: a
-//     clock behind the stored time gives 0, one set forward at most 120;
+//     clock behind the stored time gives 0 (with one information line saying
+//     by how much), one set forward at most 120;
 //   - the offer = the pending income + minutes x offlineIncomePerMinute, each at
 //     most what one absence of MaxMinutes earns at the current rate, the sum held
 //     at the int range (never wrapping);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -227,8 +228,17 @@ TEST_F(OfflineIncomeCalculatorTest, AClockSetBackNeitherPaysNorLowersTheStoredTi
     PlayAndQuit(start);
     {
       GameRun run(store, when == SetBack::BeforeTheStart ? start - back : start);
+      log.Clear();
       run.calculator->OnGameStarted();
       EXPECT_EQ(run.raised, 0);
+      if (when == SetBack::BeforeTheStart) {  // said, not silent
+        const auto lines = log.Texts(engine::LogLevel::Info);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) {
+                                  return line.find("120 minutes behind \"LastLaunchDateTime\"") != std::string::npos;
+                                }),
+                  1);
+      }
       run.engine->clock().SetFixed(start - back);
       switch (when) {
         case SetBack::BeforeTheStart:
