@@ -3,8 +3,11 @@
 #include "content/art/SpriteLibrary.h"
 #include "content/hangar/UpgradeContentFiles.h"
 #include "engine/log/Log.h"
+#include "src/generation/BiomeGenerationChanceDictionary.h"
 #include "src/hangar/DrillConfig.h"
 #include "src/hangar/UpgradeContent.h"
+
+#include <fmt/format.h>
 
 namespace Corvane::Content {
 namespace {
@@ -13,6 +16,29 @@ namespace {
 struct LoadedDrillRoster {
   std::vector<DrillRosterEntry> drills;
 };
+
+/// Why the planets' chance table cannot serve this roster, or empty when it can:
+/// every unlock code the roster can reach (the first drill always unlocked, each
+/// other one either way) must be one of the table's keys.
+std::string UnservedUnlockCode(const std::vector<DrillRosterEntry>& drills) {
+  const BiomeGenerationChanceDictionary table;
+  const std::size_t others = drills.empty() ? 0 : drills.size() - 1;
+  for (unsigned unlocked = 0; unlocked < (1u << others); ++unlocked) {
+    int code = 1;
+    for (std::size_t i = 0; i < others; ++i) code = code * 10 + ((unlocked >> (others - 1 - i)) & 1u ? 1 : 0);
+    if (table.GenerationDictionary.contains(code)) continue;
+    std::string keys;
+    std::size_t served = 0;
+    for (const auto& [key, entries] : table.GenerationDictionary) {
+      keys += (keys.empty() ? "" : ", ") + std::to_string(key);
+      served = std::to_string(key).size();
+    }
+    return fmt::format("{0} drills, but the planets' chance table serves rosters of {1} (its unlock codes, one "
+                       "digit a drill, are {2}; {3} is not one of them)",
+                       drills.size(), served, keys, code);
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -44,6 +70,12 @@ std::optional<HangarSetup> AuthoredHangarSetup(engine::Engine& engine, std::stri
     auto loaded = LoadDrillRoster(engine, contentDir);
     if (!loaded) return fail(loaded.Error());
     roster = &engine.AddService<LoadedDrillRoster>(LoadedDrillRoster{std::move(*loaded)});
+  }
+  if (const std::string refusal = UnservedUnlockCode(roster->drills); !refusal.empty()) {
+    const std::string message =
+        (HangarContentDirectory(contentDir) / DrillRosterLoader::RosterFile).string() + ": " + refusal;
+    engine::log::Error("{0}", message);
+    return fail(message);
   }
   std::string upgradesError;
   const UpgradeContent* upgrades = SharedUpgradeContent(engine, contentDir, &upgradesError);

@@ -7,9 +7,14 @@
 #include "src/hangar/DrillConfig.h"
 #include "src/hangar/DrillRosterLoader.h"
 
+#include "support/TempDirectory.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace Corvane;
@@ -94,6 +99,49 @@ TEST(DrillRosterContentTest, AFaultyRosterIsRefusedAsAWholeNamingTheField) {
     EXPECT_NE(result.Error().find(c.message), std::string::npos) << result.Error();
     EXPECT_EQ(engine.assets().Find<Data::DrillConfig>("DrillConfig0"), nullptr);  // nothing half-made
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+  }
+}
+
+// The planets' chance table has a key for each unlock code of three drills; a
+// roster of another size would reach codes it has none for, so it is refused
+// before the hangar is built, naming the roster and the table's size.
+TEST(DrillRosterContentTest, ARosterTheChanceTableCannotServeIsRefused) {
+  const std::filesystem::path shipped = std::filesystem::path(DEEPBORE_CONTENT_DIR) / "hangar";
+  std::ifstream in(shipped / "drills.json");
+  const nlohmann::json roster = nlohmann::json::parse(in);
+  struct Case {
+    int drills;
+    const char* message;  // empty: loads
+  };
+  const Case cases[] = {
+      {3, ""},
+      {2, "drills.json: 2 drills, but the planets' chance table serves rosters of 3 (its unlock codes, one digit a drill, "
+          "are 100, 101, 110, 111; 10 is not one of them)"},
+      {4, "drills.json: 4 drills, but the planets' chance table serves rosters of 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drills);
+    const testing_support::TempDirectory content;
+    std::filesystem::copy(shipped, content / "hangar", std::filesystem::copy_options::recursive);
+    nlohmann::json changed = roster;
+    auto& drills = changed["drills"];
+    while (static_cast<int>(drills.size()) > c.drills) drills.erase(drills.end() - 1);
+    while (static_cast<int>(drills.size()) < c.drills) {
+      nlohmann::json extra = drills.back();
+      extra["drillID"] = static_cast<int>(drills.size());
+      drills.push_back(extra);
+    }
+    std::ofstream(content / "hangar" / "drills.json", std::ios::trunc) << changed.dump(2);
+    engine::Engine engine;
+    engine::LogCapture log;
+    std::string error;
+    const auto setup = Content::AuthoredHangarSetup(engine, &error, content.Path());
+    if (std::string(c.message).empty()) {
+      EXPECT_TRUE(setup) << error;
+    } else {
+      EXPECT_FALSE(setup);
+      EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
   }
 }
 
