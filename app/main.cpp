@@ -23,7 +23,6 @@
 #include "engine/object/World.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/DataDirectoryLock.h"
-#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/random/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/ServicesConfig.h"
@@ -292,13 +291,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "deepbore: %s\n", error.c_str());
     return 2;
   }
-  // One game at a time on a directory: two would overwrite each other's saves.
-  // Held until the process ends; the system drops it however the process ends.
-  const std::optional<engine::DataDirectoryLock> dataDirLock = engine::DataDirectoryLock::Acquire(dataDir, &error);
-  if (!dataDirLock) {
-    std::fprintf(stderr, "deepbore: %s\n", error.c_str());
-    return 2;
-  }
 
   // Every random stream of the game (the planet, the level objects, the automaton)
   // derives from this one seed: without --seed a new game from the system's
@@ -508,5 +500,7 @@ int main(int argc, char** argv) {
     }
   }
   engine::trace::SetSink({});
+  // A trace cut short by a failed write (a full disk) is no record to check against.
+  if (engine::trace::Failed() && exitCode == 0) exitCode = 1;
   return exitCode;
 }

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace engine::trace {
@@ -19,6 +21,12 @@ struct TraceState {
   std::atomic<bool> enabled{false};
   std::int64_t frame = 0;
   double time = 0.0;
+  /// Set by the first failed write, never cleared.
+  std::atomic<bool> failed{false};
+  /// A failure's message not yet logged: Emit logs it once the sink has returned
+  /// (the log writes to the trace, so it cannot be called from inside the sink).
+  std::mutex failureMutex;
+  std::string unreported;
 };
 
 TraceState& State() {
@@ -26,12 +34,26 @@ TraceState& State() {
   return state;
 }
 
+/// Logs a write failure the sink reported, once, outside the sink.
+void ReportFailure() {
+  TraceState& state = State();
+  std::string message;
+  {
+    std::lock_guard lock(state.failureMutex);
+    message.swap(state.unreported);
+  }
+  if (!message.empty()) log::Error("{0}", message);
+}
+
 void Emit(TraceRecord::Kind kind, std::string_view text, std::string_view params = {}) {
   TraceState& state = State();
   if (!state.enabled.load(std::memory_order_relaxed)) return;
-  std::lock_guard lock(state.mutex);
-  if (!state.sink) return;
-  state.sink(TraceRecord{kind, state.frame, state.time, text, params});
+  {
+    std::lock_guard lock(state.mutex);
+    if (!state.sink) return;
+    state.sink(TraceRecord{kind, state.frame, state.time, text, params});
+  }
+  if (state.failed.load(std::memory_order_relaxed)) ReportFailure();
 }
 
 /// How a record of a kind reads in a JSON line: its "kind" and the member that holds its text.
@@ -63,6 +85,15 @@ void SetSink(TraceSink sink) {
 
 bool Enabled() { return State().enabled.load(std::memory_order_relaxed); }
 
+bool Failed() { return State().failed.load(); }
+
+void MarkFailed(std::string message) {
+  TraceState& state = State();
+  std::lock_guard lock(state.failureMutex);
+  if (state.unreported.empty()) state.unreported = std::move(message);
+  state.failed = true;
+}
+
 void SetClock(std::int64_t frame, double time) {
   TraceState& state = State();
   if (!state.enabled.load(std::memory_order_relaxed)) return;
@@ -93,7 +124,11 @@ TraceSink JsonLinesFile(const std::string& path) {
     return {};
   }
   std::shared_ptr<std::FILE> file(opened.release(), FileCloser{});
-  return [file](const TraceRecord& record) {
+  // After a failed write nothing more is written: the line cut short stays the
+  // file's last, and the failure is reported once (trace::Failed).
+  auto broken = std::make_shared<bool>(false);
+  return [file, broken, path](const TraceRecord& record) {
+    if (*broken) return;
     nlohmann::ordered_json line;
     line["frame"] = record.frame;
     line["time"] = record.time;
@@ -106,8 +141,14 @@ TraceSink JsonLinesFile(const std::string& path) {
       line["params"] = params.is_object() ? std::move(params) : nlohmann::ordered_json::object();
     }
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::fwrite(text.data(), 1, text.size(), file.get());
-    std::fflush(file.get());
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    if (!written || std::fflush(file.get()) != 0) {
+      const int reason = errno;
+      *broken = true;
+      MarkFailed(fmt::format("The trace file {0} could not be written ({1}); the trace stops here", path,
+                             reason != 0 ? std::strerror(reason) : "unknown reason"));
+    }
   };
 }
 

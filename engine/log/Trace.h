@@ -63,6 +63,16 @@ void Sound(std::string_view clip);
 /// the text of a JSON object of strings.
 void Analytics(std::string_view name, std::string_view paramsJson);
 
+/// True once a sink reported that it could not write (MarkFailed): the trace is
+/// incomplete, and the game exits non-zero at the end. Stays true for the
+/// process, also after the sink is removed.
+bool Failed();
+/// Called by a sink, from inside its call, when a record could not be written:
+/// marks the trace failed, and the message is logged as an error once the sink
+/// has returned (the log writes to the trace). A sink calls it once, not for
+/// every record it then drops. Thread-safe.
+void MarkFailed(std::string message);
+
 /// A sink writing one JSON object per line:
 /// {"frame":12,"time":0.2,"kind":"event","name":"onGroundGenerated"}
 /// {"frame":12,"time":0.2,"kind":"info","text":"..."}      ("error" for errors)
@@ -70,6 +80,9 @@ void Analytics(std::string_view name, std::string_view paramsJson);
 /// {"frame":12,"time":0.2,"kind":"sound","name":"block_break"}
 /// {"frame":12,"time":0.2,"kind":"analytics","name":"bounty_collected","params":{"amount":"250"}}
 /// Returns an empty sink (and logs an error naming the path) when the file cannot be opened.
+/// A write that fails (a full disk) stops the file there and marks the trace
+/// failed: "The trace file FILE could not be written (No space left on device)"
+/// is logged once.
 TraceSink JsonLinesFile(const std::string& path);
 
 }  // namespace trace

@@ -144,4 +144,40 @@ if grep -qi "interrupted save\|cannot be read\|restored from backup\|empty prefe
   echo "FAIL: the store was not intact after the crash"; sed 's/^/  | /' "$work/out"; failures=$((failures + 1))
 else echo "ok: the store was intact after the crash"; fi
 
+# -- Files that are no script, and input quoted in messages --------------------------------
+# A device or a FIFO is refused without being opened: read, /dev/zero and
+# /dev/urandom never end (memory grows by a gigabyte a second) and a FIFO waits for a
+# writer. (timeout: a hang is a failure, not a stuck suite.)
+mkfifo "$work/fifo.txt"
+for device in /dev/zero /dev/urandom "$work/fifo.txt"; do
+  timeout 20 "$game" "${hangar[@]}" --script "$device" --data-dir "$work/bad-data" >"$work/out" 2>&1
+  status=$?
+  if [ "$status" -eq 2 ]; then echo "ok: $device is refused"; else
+    echo "FAIL: $device as the script: exit $status, expected 2"; failures=$((failures + 1)); fi
+  expect_output "$device is refused by name" "$device: cannot read the script: it is not a regular file"
+done
+# A 10 MB number and a 5 MB name ending in a NUL: the message quotes a short piece of each.
+{ printf 'wait '; head -c 10000000 /dev/zero | tr '\0' '9'; printf '\n'; } >"$work/huge.txt"
+{ printf 'key '; head -c 5000000 /dev/zero | tr '\0' 'K'; printf '\0 tap\n'; } >"$work/name.txt"
+nines="$(printf '9%.0s' $(seq 60))" kays="$(printf 'K%.0s' $(seq 60))"
+for case in "huge|SECONDS $nines... (10000000 bytes) is out of range" \
+  "name|\"$kays... (5000001 bytes)\" is not a key the game reads"; do
+  script="${case%%|*}"
+  expect_status 2 "$script.txt is refused" "${hangar[@]}" --script "$work/$script.txt" --data-dir "$work/bad-data"
+  expect_output "$script.txt is quoted in part" "$script.txt:1: ${case#*|}"
+  size="$(wc -c <"$work/out")"
+  if [ "$size" -lt 1000 ]; then echo "ok: $script.txt gives a short message"; else
+    echo "FAIL: $script.txt: $size bytes of output"; head -c 300 "$work/out" | sed 's/^/  | /'; failures=$((failures + 1)); fi
+done
+
+# -- A trace that cannot be written (a full disk): said once, and the run fails -----------
+{ for _ in $(seq 200); do echo "wait 0.01"; done; echo quit; } >"$work/long.txt"
+(ulimit -f 4; trap '' XFSZ; "$game" "${hangar[@]}" --script "$work/long.txt" --trace "$work/full.jsonl" \
+  --data-dir "$work/full-data" >"$work/out" 2>&1)
+status=$?
+if [ "$status" -eq 1 ]; then echo "ok: a trace cut short fails the run"; else
+  echo "FAIL: a trace cut short: exit $status, expected 1"; sed 's/^/  | /' "$work/out" | tail -5; failures=$((failures + 1)); fi
+expect_count "the failure is said once" "$work/out" "The trace file $work/full.jsonl could not be written (File too large)" 1
+expect_count "the game still saved" "$work/full-data/prefs.json" '"SelectedDrillIndex"' 1
+
 finish

@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -79,6 +83,76 @@ TEST(TraceFile, WritesEveryKindOfRecordAsOneJsonLine) {
                                  R"({"frame":2,"time":0.5,"kind":"analytics","name":"bounty_collected","params":{"amount":"250"}})",
                                  R"({"frame":2,"time":0.5,"kind":"analytics","name":"mission_started","params":{}})",
                              }));
+}
+
+/// While alive, files this process writes may not grow past `bytes` (a disk that
+/// fills up): a write beyond fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = SIG_DFL;
+};
+
+TEST(TraceFile, AWriteThatFailsIsReportedOnceAndMarksTheTraceFailed) {
+  testing_support::TempDirectory dir;
+  const auto path = dir / "trace.jsonl";
+  engine::LogCapture log;
+  engine::log::SetConsoleEnabled(false);
+  {
+    engine::TraceSink sink = engine::trace::JsonLinesFile(path.string());
+    ASSERT_TRUE(sink);
+    engine::trace::SetSink(std::move(sink));
+    engine::trace::SetClock(3, 0.75);
+    const FileSizeLimit full(100);
+    engine::trace::Event("onGroundGenerated");  // 66 bytes: fits
+    engine::trace::Event("onDrillExploded");    // cut at 100 bytes
+    engine::trace::Event("onMissionEnded");     // not written at all
+    engine::log::Info("bounty {0}", 100);
+  }
+  engine::trace::SetSink({});
+  engine::log::SetConsoleEnabled(true);
+  const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_EQ(errors[0], "The trace file " + path.string() +
+                           " could not be written (File too large); the trace stops here");
+  EXPECT_TRUE(engine::trace::Failed()) << "the game's exit status says so";
+  const std::vector<std::string> lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], R"({"frame":3,"time":0.75,"kind":"event","name":"onGroundGenerated"})");
+  EXPECT_EQ(std::filesystem::file_size(path), 100u) << "nothing more after the failure";
+}
+
+TEST(TraceFile, ASinkThatFailsIsReportedOutsideItsCall) {
+  // The log writes to the trace: a sink that reports from inside its call must not
+  // have its message logged there (the trace's lock is held: it would hang).
+  engine::LogCapture log;
+  engine::log::SetConsoleEnabled(false);
+  int calls = 0;
+  engine::trace::SetSink([&calls](const engine::TraceRecord&) {
+    if (++calls == 1) engine::trace::MarkFailed("the first failure");
+  });
+  engine::trace::Event("a");
+  engine::trace::Event("b");
+  engine::trace::SetSink({});
+  engine::log::SetConsoleEnabled(true);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{"the first failure"});
+  EXPECT_EQ(calls, 3) << "two events and the error's own log line";
+  EXPECT_TRUE(engine::trace::Failed());
 }
 
 }  // namespace
