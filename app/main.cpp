@@ -479,7 +479,8 @@ int main(int argc, char** argv) {
       }
     }
     engine.Quit();
-    if (!engine.prefs().Save() && exitCode == 0) exitCode = 1;
+    // The quit's one save: nothing when the quit's own handlers saved it all.
+    if (!engine.prefs().SaveIfChanged() && exitCode == 0) exitCode = 1;
     if (options.screenshot) {
       if (screenshotSaved) {
         std::printf("Screenshot of frame %lld saved to %s\n", screenshotFrame, options.screenshot->c_str());

@@ -73,6 +73,7 @@ int Engine::RunDisplayFrame(double seconds, StepObserver* observer) {
 void Engine::RunStep(float dt) {
   time_.Advance(dt);
   trace::SetClock(time_.frameCount, time_.time);
+  prefs_->HoldSaves();
   frameStartHooks_.Run();
   scenes_->ProcessPending(time_.frameCount);
   world_->RunStartPhase();
@@ -81,6 +82,8 @@ void Engine::RunStep(float dt) {
   world_->RunRoutines();
   world_->RunLateUpdatePhase();
   frameEndHooks_.Run();
+  // The step's one save, after everything in it that asked for one.
+  prefs_->ReleaseSaves();
   world_->FlushDestroyed();
 }
 

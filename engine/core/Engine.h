@@ -114,6 +114,8 @@ class Engine {
   /// (or, with deterministicClockSeeds, from the engine's generator).
   Random NewClockSeededRandom();
   Clock& clock() { return clock_; }
+  /// The player's store. Saves are held through each step: one asked for during
+  /// it (PreferenceStore::RequestSave) is made once at its end, after the end hooks.
   PreferenceStore& prefs() { return *prefs_; }
 
   /// Tells components the application went to the background (true) or came

@@ -572,6 +572,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 
 void PreferenceStore::Load() {
   if (file_.empty()) return;
+  // Until a store file is read as it is, the file on disk is not this store.
+  changed_ = true;
 
   // A temp file is only ever half of a save or a restore that did not finish;
   // the store or its backup is still complete, so the leftover is dropped.
@@ -598,6 +600,7 @@ void PreferenceStore::Load() {
   LoadResult<Values> main = LoadFile<Values>(file_);
   if (main.status == LoadStatus::Ok) {
     values_ = std::move(main.values);
+    changed_ = false;
     return;
   }
   // Only files are moved aside; a directory (say) in the way is the player's
@@ -783,6 +786,7 @@ void PreferenceStore::Set(std::string_view key, Value value) {
     log::Error("Refused a preference whose key is not valid UTF-8");
     return;
   }
+  changed_ = true;
   const auto found = values_.find(key);
   if (found != values_.end()) {
     found->second = std::move(value);
@@ -813,10 +817,15 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   const auto found = values_.find(key);
-  if (found != values_.end()) values_.erase(found);
+  if (found == values_.end()) return;
+  values_.erase(found);
+  changed_ = true;
 }
 
-void PreferenceStore::DeleteAll() { values_.clear(); }
+void PreferenceStore::DeleteAll() {
+  changed_ = changed_ || !values_.empty();
+  values_.clear();
+}
 
 std::vector<std::string> PreferenceStore::Keys() const {
   std::vector<std::string> keys;
@@ -825,17 +834,48 @@ std::vector<std::string> PreferenceStore::Keys() const {
   return keys;
 }
 
+void PreferenceStore::RequestSave(std::function<void(bool saved)> afterSave) {
+  saveRequested_ = true;
+  if (afterSave) afterSave_.push_back(std::move(afterSave));
+  if (holds_ == 0) Save();
+}
+
+bool PreferenceStore::ReleaseSaves() {
+  if (holds_ > 0) --holds_;
+  return holds_ > 0 || SaveIfRequested();
+}
+
+bool PreferenceStore::SaveIfRequested() {
+  if (!saveRequested_ && !savesFailing_) return true;
+  return Save();
+}
+
+bool PreferenceStore::SaveIfChanged() {
+  if (!changed_ && !saveRequested_ && !savesFailing_) return true;
+  return Save();
+}
+
 bool PreferenceStore::Save() {
-  if (file_.empty()) return true;
-  std::string error;
-  if (SaveToFile(error)) {
-    if (savesFailing_) log::Info("Preferences saved to '{0}' again", file_.string());
-    savesFailing_ = false;
-    return true;
+  saveRequested_ = false;
+  bool saved = true;
+  if (!file_.empty()) {
+    std::string error;
+    saved = SaveToFile(error);
+    if (saved) {
+      if (savesFailing_) log::Info("Preferences saved to '{0}' again", file_.string());
+    } else {
+      log::Error("Could not save preferences to '{0}': {1}", file_.string(), error);
+    }
+    savesFailing_ = !saved;
   }
-  log::Error("Could not save preferences to '{0}': {1}", file_.string(), error);
-  savesFailing_ = true;
-  return false;
+  if (saved) changed_ = false;
+  if (!afterSave_.empty()) {
+    // A callback may ask for another save: that one waits for the next call.
+    std::vector<std::function<void(bool)>> waiting;
+    waiting.swap(afterSave_);
+    for (const auto& done : waiting) done(saved);
+  }
+  return saved;
 }
 
 // The order of the steps is what makes a save crash-safe: at every instant

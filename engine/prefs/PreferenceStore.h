@@ -5,8 +5,13 @@
 //
 // Ownership and use: the game owns one store for the player's file (normally
 // `<data dir>/prefs.json`, see DataDirectory.h), creates it at start-up, reads and
-// writes keys while playing and calls Save at checkpoints and at quit. Writes not
-// saved are lost when the store is destroyed. Tools and tests may create more
+// writes keys while playing and asks for a save (RequestSave) when a change
+// must be kept. The engine holds saves through every simulation step
+// (HoldSaves, ReleaseSaves) and saves once at its end when one was asked for, so
+// a step that changes several things (a bounty claim: the currency, the best
+// depth) renames the file once; outside a step a request saves at once. At quit
+// the game saves once more only if something changed since (SaveIfChanged). Writes not saved are lost when the store
+// is destroyed. Tools and tests may create more
 // stores; a default-constructed store has no file and never touches the disk.
 // Main thread only.
 //
@@ -92,7 +97,8 @@ class PreferenceStore {
   /// Removes every key.
   void DeleteAll();
 
-  /// Writes the store to its file, crash-safely. Returns true when the new
+  /// Writes the store to its file now, crash-safely (most callers use RequestSave
+  /// instead). Clears the request and answers the afterSave callbacks. Returns true when the new
   /// contents are on disk. On failure (disk full, no permission, a directory in
   /// the way, a store larger than kMaxFileBytes, ...) logs an error naming the file
   /// and the reason and returns false; memory and the old file are left as they
@@ -100,6 +106,28 @@ class PreferenceStore {
   /// when only the final flush of the directory failed, the new file is in place
   /// but may not survive a power cut. An in-memory store returns true at once.
   bool Save();
+
+  /// Asks for a save: made at once, or while saves are held (during a
+  /// simulation step) by the release that ends the hold. `afterSave`, when given,
+  /// is called once, right after the next save returns (whichever call made it),
+  /// with its result: the changes made before the request are on disk when it
+  /// says true.
+  void RequestSave(std::function<void(bool saved)> afterSave = {});
+  /// Holds requested saves until the matching ReleaseSaves (holds nest). The
+  /// engine holds them through each simulation step.
+  void HoldSaves() { ++holds_; }
+  /// Ends a hold; the last one makes the asked-for save (SaveIfRequested) and
+  /// returns its result.
+  bool ReleaseSaves();
+  /// True from RequestSave until the next save.
+  bool SaveRequested() const { return saveRequested_; }
+  /// Saves when a save was asked for or the last one failed; true when there was
+  /// nothing to do or the save succeeded.
+  bool SaveIfRequested();
+  /// Saves when anything changed since the last save (asked for or not), a
+  /// save was asked for, or the last one failed: the game's save at quit. True
+  /// when there was nothing to do or the save succeeded.
+  bool SaveIfChanged();
 
   /// True from a Save that failed until one succeeds: the player's progress is
   /// not reaching the disk (the game shows it on screen and at exit).
@@ -148,6 +176,10 @@ class PreferenceStore {
   Values values_;
   std::vector<StuckFile> stuckFiles_;
   bool savesFailing_ = false;
+  bool saveRequested_ = false;
+  bool changed_ = false;
+  int holds_ = 0;  ///< A key changed since the last successful save.
+  std::vector<std::function<void(bool)>> afterSave_;
 };
 
 }  // namespace engine

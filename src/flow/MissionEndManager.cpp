@@ -10,7 +10,8 @@ namespace Corvane {
 
 void MissionEndManager::EndMission() {
   if (ReferencePresent(*this, onBountyClaimed, "onBountyClaimed", "the bounty's claim")) onBountyClaimed->Raise();
-  if (!engine().prefs().Save()) engine::log::Error("MissionEndManager: the preference store was not saved");
+  // Saved at the step's end with the claim's other changes (a failure is logged by the store).
+  engine().prefs().RequestSave();
 }
 
 }  // namespace Corvane

@@ -20,7 +20,7 @@ void SoundToggle::ToggleSound() {
   audio->SetMasterVolume(soundOn ? 1.0f : 0.0f);
   engine::PreferenceStore& store = engine().prefs();
   store.SetInt(SoundEnabledKey, soundOn ? 1 : 0);
-  store.Save();
+  store.RequestSave();
 }
 
 }  // namespace Corvane

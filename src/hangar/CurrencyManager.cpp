@@ -56,10 +56,14 @@ void CurrencyManager::Apply(std::string_view cause, int amount) {
   const int balance = currentCurrency->Value();
   // The change is written before the save and the outcome after it, so a trace
   // cut short by the end of the process tells whether the save had completed.
+  // The save is the step's one, at its end, with the step's other changes.
   engine::log::Info("{0} cause={1} delta={2} balance={3}", LedgerPrefix, cause,
                     std::int64_t{balance} - std::int64_t{before}, balance);
-  const bool saved = SaveCurrency();
-  engine::log::Info("{0} {1} balance={2}", LedgerPrefix, saved ? "saved" : "unsaved", balance);
+  engine::PreferenceStore& store = engine().prefs();
+  store.SetInt(CurrencyKey, balance);
+  store.RequestSave([balance](bool saved) {
+    engine::log::Info("{0} {1} balance={2}", LedgerPrefix, saved ? "saved" : "unsaved", balance);
+  });
 }
 
 void CurrencyManager::UpdateValueOnMissionEnd() {

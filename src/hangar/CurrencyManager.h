@@ -87,7 +87,8 @@ class CurrencyManager : public engine::Component {
   void Start() override { LoadCurrency(); }
 
  private:
-  /// currentCurrency <- amount, then the change line, the save and its outcome line.
+  /// currentCurrency <- amount, then the change line; the save at the step's end
+  /// and its outcome line.
   void Apply(std::string_view cause, int amount);
 };
 

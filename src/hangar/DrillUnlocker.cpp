@@ -68,7 +68,7 @@ void DrillUnlocker::UnlockSelectedDrill(bool raiseEvent) {
   DrillRecords::Modify(store, drill->ID(), DrillRecords::RunningState(*drill),
                        [](DrillSaveData& record) { record.IsUnlocked = true; });
   if (raiseEvent) onDrillUnlocked->Raise();
-  store.Save();
+  store.RequestSave();
   SetUnlockedDrillData();
 }
 

@@ -202,7 +202,7 @@ void RewardedAdManager::ShowAd(bool claimingOfflineIncome) {
   requestFrame_ = frame;
   requestStarted_ = time().unscaledTime;
   SetInProgress(true);
-  engine().prefs().Save();
+  engine().prefs().RequestSave();
   if (!gameObject().ActiveInHierarchy()) {
     // No routine can run on an inactive object: handled now, as a failure.
     adShowState_->StoreIf(Result::Error, {Result::Loading, Result::Loaded, Result::Playing});

@@ -14,7 +14,11 @@
 #include "src/hangar/DrillToggle.h"
 #include "src/hangar/HangarDrillMover.h"
 
+#include "engine/prefs/FileOps.h"
+
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace Corvane;
 using hangar_testing::EventCounter;
@@ -140,6 +144,41 @@ TEST_F(MissionCycleTest, TheClaimIsAnnouncedBeforeTheStoreIsSaved) {
   EXPECT_EQ(Currency(), before + 250);
   EXPECT_EQ(OnDisk().GetInt("WrittenOnClaim", -1), 7);
   EXPECT_EQ(OnDisk().GetInt("Currency", -1), before + 250);
+}
+
+// Counts the saves that reach the store file: renames of its temp file onto it.
+class SaveCounter final : public engine::file_ops::Hook {
+ public:
+  explicit SaveCounter(const std::filesystem::path& file) : temp_(file.string() + ".tmp") {}
+  int Before(engine::file_ops::Operation operation, const char* path) override {
+    if (operation == engine::file_ops::Operation::Rename && path != nullptr && temp_ == path) ++saves;
+    return 0;
+  }
+  int saves = 0;
+
+ private:
+  std::string temp_;
+};
+
+TEST_F(MissionCycleTest, AClaimInAStepIsSavedOnceAtItsEndWithTheLedgerLineAfter) {
+  hangar.missionBounty->SetValue(250);
+  const int before = Currency();
+  bool claim = true;
+  engine->AddFrameStartHook([&] {
+    if (std::exchange(claim, false)) cycle.onClaimBountyButtonPressed->Raise();
+  });
+  SaveCounter counter(prefsFile);
+  engine::file_ops::ScopedHook hook(counter);
+  log.Clear();
+
+  Frame();
+  EXPECT_EQ(counter.saves, 1) << "the currency's save and the mission end's are one";
+  EXPECT_EQ(OnDisk().GetInt("Currency", -1), before + 250);
+  const auto lines = log.Texts(engine::LogLevel::Info);
+  const auto saved = std::find(lines.begin(), lines.end(), fmt::format("Ledger: saved balance={0}", before + 250));
+  EXPECT_NE(saved, lines.end());
+  Frame();
+  EXPECT_EQ(counter.saves, 1) << "a step that asks for nothing saves nothing";
 }
 
 TEST_F(MissionCycleTest, NoSelectedDrillIsOneErrorLineAndNoLaunch) {

@@ -362,5 +362,49 @@ TEST(PreferenceStoreTest, SaveIntoVanishedDirectoryMakesItAgain) {
   EXPECT_EQ(prefs_test::Mode(dir / "saves"), fs::perms::owner_all);
 }
 
+// Counts the saves that reach the file: renames of the temp file onto it.
+class SaveCounter final : public file_ops::Hook {
+ public:
+  explicit SaveCounter(const fs::path& file) : temp_(file.string() + ".tmp") {}
+  int Before(file_ops::Operation operation, const char* path) override {
+    if (operation == file_ops::Operation::Rename && path != nullptr && temp_ == path) ++saves;
+    return 0;
+  }
+  int saves = 0;
+
+ private:
+  std::string temp_;
+};
+
+TEST(PreferenceStoreTest, HeldRequestsAreOneSaveAndEachHearsItAfterTheDiskHasIt) {
+  TempDirectory dir;
+  const fs::path file = dir / "prefs.json";
+  PreferenceStore store(file);
+  SaveCounter counter(file);
+  file_ops::ScopedHook hook(counter);
+  std::vector<int> heard;  // what the file held when each callback ran
+
+  store.HoldSaves();
+  store.SetInt("Currency", 1);
+  store.RequestSave([&](bool saved) { heard.push_back(saved ? PreferenceStore(file).GetInt("Currency") : -1); });
+  store.SetInt("Currency", 2);
+  store.RequestSave([&](bool saved) { heard.push_back(saved ? PreferenceStore(file).GetInt("Currency") : -1); });
+  EXPECT_EQ(counter.saves, 0);
+  EXPECT_TRUE(store.ReleaseSaves());
+  EXPECT_EQ(counter.saves, 1);
+  EXPECT_EQ(heard, (std::vector<int>{2, 2}));
+
+  // Unheld, a request saves at once; with nothing changed the quit's save is none.
+  store.SetInt("Currency", 3);
+  store.RequestSave();
+  EXPECT_EQ(counter.saves, 2);
+  EXPECT_TRUE(store.SaveIfChanged());
+  EXPECT_EQ(counter.saves, 2);
+  store.SetInt("Sound", 0);  // changed without asking: the quit's save keeps it
+  EXPECT_TRUE(store.SaveIfChanged());
+  EXPECT_EQ(counter.saves, 3);
+  EXPECT_EQ(PreferenceStore(file).GetInt("Sound", -1), 0);
+}
+
 }  // namespace
 }  // namespace engine
