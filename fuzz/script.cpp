@@ -73,7 +73,12 @@ struct Limits {
     return IsWritten(until.event) && IsDuration(until.limitSeconds) && until.limitSeconds > 0.0;
   }
   bool operator()(const script::KeyPress&) const { return true; }
-  bool operator()(const script::TouchAt& touch) const { return InView(touch.position); }
+  // A touch lands in the view; a held one may move and lift beyond it, at most
+  // kMostOffset pixels either way.
+  bool operator()(const script::TouchAt& touch) const {
+    if (touch.action == script::TouchAction::Down) return InView(touch.position);
+    return std::abs(touch.position.x) <= script::kMostOffset && std::abs(touch.position.y) <= script::kMostOffset;
+  }
   bool operator()(const script::Swipe& swipe) const {
     return InView(swipe.from) && InView(swipe.to) && IsDuration(swipe.seconds);
   }
