@@ -11,6 +11,7 @@
 #include "engine/services/LocalAdvertClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "src/flow/TimeScaleOwner.h"
 #include "src/services/LocalAdvertOverlay.h"
 
 #include <chrono>
@@ -155,6 +156,28 @@ TEST_F(AdvertOverlayTest, AHiddenOverlayAnswersNothing) {
   engine->Run(13, 0.25f);
   ASSERT_TRUE(FramesUntil([&] { return claims->Count() == 1; }));
   EXPECT_EQ(ads.missionBounty->Value(), 700);
+}
+
+TEST_F(AdvertOverlayTest, TheVideoStandsStillWhileTheGameIsPaused) {
+  Install();
+  ASSERT_TRUE(FramesUntil([&] { return Result() == AdShowResult::Loaded; }));
+  ads.onDoubleBountyButtonPressed->Raise();
+  ASSERT_TRUE(FramesUntil([&] { return Result() == AdShowResult::Playing; }));
+  const double left = Overlay().SecondsLeft();
+
+  TimeScaleOwner& time = TimeScaleOwner::Of(*engine);
+  time.Hold(TimeScaleOwner::Request::PauseOverlay);
+  engine->Run(20, 0.25f);  // five seconds, longer than the video
+  for (const engine::Key key : {Overlay().closeKey, Overlay().visitKey}) Key(key);
+  EXPECT_TRUE(Overlay().Showing()) << "neither the countdown nor the keys answered it";
+  EXPECT_DOUBLE_EQ(Overlay().SecondsLeft(), left);
+
+  time.Release(TimeScaleOwner::Request::PauseOverlay);
+  engine->Run(5, 0.25f);
+  EXPECT_LT(Overlay().SecondsLeft(), left) << "resumed, it counts down again";
+  engine->Run(8, 0.25f);  // to its end
+  ASSERT_TRUE(FramesUntil([&] { return claims->Count() == 1; }));
+  EXPECT_EQ(ads.missionBounty->Value(), 700) << "watched to the end after the pause";
 }
 
 TEST_F(AdvertOverlayTest, TheStandInsOutcomesReachTheClaim) {
