@@ -7,6 +7,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -236,6 +238,21 @@ TEST(ScriptRunner, StepsThatFailNameTheirLineAndStopTheScript) {
   scene.engine.world().CreateObject("Asleep").SetActive(false);
   scene.Run("press Asleep");
   EXPECT_EQ(scene.failure, "s.txt:1: no active object is named \"Asleep\"");
+}
+
+TEST(ScriptRunner, ALongNameIsQuotedAsAnExcerptInTheLogAndTheFailure) {
+  // A 5 MB name used to put 10 MB on stderr: the line as it ran, then the failure.
+  const std::string name(5'000'000, 'P');
+  const std::string excerpt = std::string(60, 'P') + "... (5000000 bytes)";
+  engine::LogCapture log;
+  ScriptScene scene;
+  scene.Run("press " + name);
+  EXPECT_EQ(scene.failure, "s.txt:1: no active object is named \"" + excerpt + "\"");
+  const std::vector<std::string> lines = log.Texts(engine::LogLevel::Info);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Script s.txt:1: press " + std::string(54, 'P') + "... (5000006 bytes)"),
+            lines.end())
+      << ::testing::PrintToString(lines).substr(0, 2000);
+  for (const std::string& line : lines) EXPECT_LT(line.size(), 300u);
 }
 
 TEST(ScriptRunner, UntilWatchesTheTraceAndPassesEveryRecordOn) {
