@@ -48,7 +48,8 @@ struct ServicesConfig {
 
 /// Parses the text (fileName names it in errors).
 JsonResult<ServicesConfig> ParseServicesConfig(std::string_view text, std::string_view fileName);
-/// Reads and parses the file (missing, unreadable, directory: refused by name).
+/// Reads and parses the file (engine/file/SmallFile.h: missing, unreadable, a directory, a
+/// device or a FIFO, over 1 MiB: refused by name, nothing opened that is no regular file).
 JsonResult<ServicesConfig> ReadServicesConfig(const std::filesystem::path& file);
 
 }  // namespace engine
