@@ -63,7 +63,7 @@ void OfflineIncomeCalculator::StoreNow(bool save) {
   const engine::DateTime stored = lastStored_ && *lastStored_ > now ? *lastStored_ : now;
   store.SetString(LastLaunchDateTimeKey, FormatStoredTime(stored));
   lastStored_ = stored;
-  if (save) store.Save();
+  if (save) store.RequestSave();  // at once, or at the end of the step it is in
 }
 
 int OfflineIncomeCalculator::ReadPending(int most) const {

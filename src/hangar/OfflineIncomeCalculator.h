@@ -15,8 +15,9 @@
 // written
 //   - on the very first start (no save: the next save carries it);
 //   - at every start that found it, once the absence has been worked out, and
-//     saved at once: the absence is settled, so a game killed later (no pause or
-//     quit notification) or a second start event cannot pay it again;
+//     saved (RequestSave: at the end of the start's step): the absence is
+//     settled, so a game killed later (no pause or quit notification) or a
+//     second start event cannot pay it again;
 //   - when the application is paused and when it quits, followed by a save
 //     (only once the absence has been worked out: before that the stored time
 //     is where the absence began);
@@ -130,7 +131,7 @@ class OfflineIncomeCalculator : public engine::Component {
 
  private:
   /// Writes the later of the clock's now and the time stored already under the
-  /// key; saves the store when asked.
+  /// key; asks for a save when told to (RequestSave: the step's one save).
   void StoreNow(bool save);
   /// The stored pending income, checked (see above) against `most`.
   int ReadPending(int most) const;
