@@ -14,7 +14,7 @@ class OfflineIncomeUpgradeConfig;
 namespace Corvane {
 
 struct UpgradeContent {
-  /// Indexed by drill ID (0, 1, 2).
+  /// Indexed by drill ID (the roster's IDs; an ID no drill has is nullptr).
   std::vector<Data::DrillUpgradeConfig*> drillUpgradeConfigs;
   Data::OfflineIncomeUpgradeConfig* offlineIncomeUpgradeConfig = nullptr;
 };

@@ -45,6 +45,18 @@ void CheckFreeName(const engine::AssetRegistry& assets, AssetFileLoader& file, c
 
 }  // namespace
 
+engine::JsonResult<std::vector<int>> UpgradeFiles::DrillIDs(const std::filesystem::path& hangarDirectory) {
+  using Result = engine::JsonResult<std::vector<int>>;
+  AssetFileLoader file(hangarDirectory / RosterFile);
+  AssetFileLoader::Node root = file.Root();
+  std::vector<int> ids;
+  for (AssetFileLoader::Node drill : root.Array("drills", {1, 10, "the roster's drills"})) {
+    ids.push_back(drill.Int("drillID", {0, 999}));
+  }
+  if (!file.Ok()) return Result::Failure(file.Error());
+  return Result::Success(std::move(ids));
+}
+
 std::string UpgradeFiles::DrillTable(int id) { return fmt::format("tables/drill_{0}.csv", id); }
 std::string UpgradeFiles::DrillConfig(int id) { return fmt::format("upgrades/drill_{0}.json", id); }
 std::string UpgradeFiles::ContentPath(std::string_view pathInHangar) { return "hangar/" + std::string(pathInHangar); }
@@ -141,8 +153,10 @@ engine::JsonResult<UpgradeContent> UpgradeContentLoader::LoadAll(const std::file
                                                                  Data::IntVariable* offlineIncomeLevel) const {
   using Result = engine::JsonResult<UpgradeContent>;
   // Every file is read before any asset is made: one faulty file leaves none.
+  const auto ids = UpgradeFiles::DrillIDs(hangarDirectory);
+  if (!ids) return Result::Failure(ids.Error());
   std::vector<DrillValues> drills;
-  for (int id = 0; id < UpgradeFiles::NumberOfDrills; ++id) {
+  for (const int id : *ids) {
     auto values = ReadDrill(assets_, hangarDirectory / UpgradeFiles::DrillConfig(id), DrillAssetName(id));
     if (!values) return Result::Failure(values.Error());
     drills.push_back(std::move(*values));
@@ -150,9 +164,10 @@ engine::JsonResult<UpgradeContent> UpgradeContentLoader::LoadAll(const std::file
   auto offline = ReadOfflineIncome(assets_, hangarDirectory / UpgradeFiles::OfflineIncomeConfig);
   if (!offline) return Result::Failure(offline.Error());
   UpgradeContent content;
-  for (int id = 0; id < UpgradeFiles::NumberOfDrills; ++id) {
-    content.drillUpgradeConfigs.push_back(
-        &CreateDrill(assets_, DrillAssetName(id), std::move(drills[static_cast<std::size_t>(id)])));
+  for (std::size_t i = 0; i < ids->size(); ++i) {
+    const auto id = static_cast<std::size_t>((*ids)[i]);
+    if (content.drillUpgradeConfigs.size() <= id) content.drillUpgradeConfigs.resize(id + 1, nullptr);
+    content.drillUpgradeConfigs[id] = &CreateDrill(assets_, DrillAssetName((*ids)[i]), std::move(drills[i]));
   }
   content.offlineIncomeUpgradeConfig = &CreateOfflineIncome(assets_, std::move(*offline), offlineIncomeLevel);
   return Result::Success(std::move(content));

@@ -2,7 +2,8 @@
 // UpgradeContentLoader: makes the hangar's upgrade configs from their converted
 // data files in content/hangar/upgrades/ (content/hangar/README.md):
 //
-//   upgrades/drill_<ID>.json     a DrillUpgradeConfig per drill (IDs 0, 1, 2)
+//   upgrades/drill_<ID>.json     a DrillUpgradeConfig per drill of the roster
+//                                (drills.json: its drillIDs say which files there are)
 //   upgrades/offline_income.json the OfflineIncomeUpgradeConfig
 //
 // The files are written by `deepbore-tool tables --convert` from the tables in
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class AssetRegistry;
@@ -40,7 +42,12 @@ namespace Corvane {
 
 /// Where the hangar's tables and configs are, relative to content/hangar/.
 struct UpgradeFiles {
-  static constexpr int NumberOfDrills = 3;
+  /// The roster, whose drills are the ones with a table and a config.
+  static constexpr std::string_view RosterFile = "drills.json";
+  /// The drillID of each drill of hangarDirectory's roster, in roster order; the
+  /// rest of the roster is DrillRosterLoader's to check. A file that cannot be
+  /// read, or a drill without an ID, gives the message with file and field.
+  static engine::JsonResult<std::vector<int>> DrillIDs(const std::filesystem::path& hangarDirectory);
   static constexpr std::string_view OfflineIncomeTable = "tables/offline_income.csv";
   static constexpr std::string_view OfflineIncomeConfig = "upgrades/offline_income.json";
   /// "tables/drill_<id>.csv".

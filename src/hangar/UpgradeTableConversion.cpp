@@ -8,7 +8,9 @@ namespace Corvane {
 engine::JsonResult<std::vector<ConvertedUpgradeTable>> ConvertUpgradeTables(const std::filesystem::path& contentDir) {
   using Result = engine::JsonResult<std::vector<ConvertedUpgradeTable>>;
   std::vector<ConvertedUpgradeTable> tables;
-  for (int id = 0; id < UpgradeFiles::NumberOfDrills; ++id) {
+  const auto ids = UpgradeFiles::DrillIDs(contentDir / "hangar");
+  if (!ids) return Result::Failure(ids.Error());
+  for (const int id : *ids) {
     ConvertedUpgradeTable table;
     table.drillID = id;
     table.tableInContent = UpgradeFiles::ContentPath(UpgradeFiles::DrillTable(id));

@@ -1,7 +1,8 @@
 #pragma once
 // UpgradeTableConversion: the authoring step from the hangar's upgrade tables to
-// the configs the game reads. Every table of content/hangar/tables/ (the drill
-// tables by ID, then the offline income table) is read and checked by its
+// the configs the game reads. Every table of content/hangar/tables/ (the table of
+// each drill of the roster, hangar/drills.json, in roster order, then the offline
+// income table) is read and checked by its
 // parser's Convert, and turned into the text of its config file in
 // content/hangar/upgrades/ (UpgradeConfigText). `deepbore-tool tables` prints
 // and writes the result; a test compares it with the shipped configs.

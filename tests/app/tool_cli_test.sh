@@ -121,8 +121,39 @@ rm "$work/edited/hangar/upgrades/drill_1.json"
 expect_status 1 "tables with a config missing" tables --content "$work/edited"
 expect_output "the missing config shows" "config hangar/upgrades/drill_1.json: missing; run deepbore-tool tables --convert"
 expect_status 0 "tables --convert writes it back" tables --content "$work/edited" --convert
+# A fourth drill takes the roster, its table and --convert, no code: the tables
+# follow the roster's IDs. The game then refuses the roster by name, as the
+# planets' chance table serves three drills.
+mkdir -p "$work/four" && cp -R "$work/hangar-copy" "$work/four/hangar"
+python3 - "$work/four/hangar/drills.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+roster = json.load(open(path))
+fourth = dict(roster["drills"][-1], drillID=3, drillName="Borer", drillCost=30000)
+roster["drills"].append(fourth)
+json.dump(roster, open(path, "w"), indent=2)
+PY
+cp "$work/four/hangar/tables/drill_2.csv" "$work/four/hangar/tables/drill_3.csv"
+expect_status 1 "tables with a fourth drill not yet converted" tables --content "$work/four"
+expect_output "the fourth drill's ladder" "^Drill 3: hangar/tables/drill_3.csv"
+expect_output "its config is missing" "config hangar/upgrades/drill_3.json: missing"
+expect_status 0 "tables --convert with a fourth drill" tables --content "$work/four" --convert
+expect_output "its config is written" "config hangar/upgrades/drill_3.json: written"
+expect_status 0 "tables after converting the fourth drill" tables --content "$work/four"
+if [ -n "$game" ]; then
+  cp -R "$(dirname "$0")/../../content" "$work/four-content" && rm -rf "$work/four-content/hangar" &&
+    cp -R "$work/four/hangar" "$work/four-content/hangar"
+  program="$game"
+  expect_status 2 "the game with four drills" --headless --mute --frames 1 --content "$work/four-content" \
+    --data-dir "$work/data"
+  expect_output "the roster the chance table cannot serve" "drills.json: 4 drills, but the planets' chance table serves rosters of 3"
+  program="$tool"
+fi
 expect_status 2 "tables missing content" tables --content "$work/nowhere"
-expect_output "the missing table is named" "$work/nowhere/hangar/tables/drill_0.csv"
+expect_output "the missing roster is named" "$work/nowhere/hangar/drills.json"
+mkdir -p "$work/tableless/hangar" && cp "$work/hangar-copy/drills.json" "$work/tableless/hangar/"
+expect_status 2 "tables missing a table" tables --content "$work/tableless"
+expect_output "the missing table is named" "$work/tableless/hangar/tables/drill_0.csv"
 
 # The review scene is registered in the game.
 if [ -n "$game" ]; then

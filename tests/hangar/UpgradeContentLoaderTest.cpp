@@ -33,7 +33,8 @@ class UpgradeContentLoaderTest : public ::testing::Test {
   void SetUp() override {
     engine::log::SetConsoleEnabled(false);
     std::filesystem::create_directories(dir / "upgrades");
-    for (int id = 0; id < UpgradeFiles::NumberOfDrills; ++id) Write(UpgradeFiles::DrillConfig(id), DrillText());
+    Write(std::string(UpgradeFiles::RosterFile), R"({"drills": [{"drillID": 0}, {"drillID": 1}, {"drillID": 2}]})");
+    for (int id = 0; id < 3; ++id) Write(UpgradeFiles::DrillConfig(id), DrillText());
     Write(std::string(UpgradeFiles::OfflineIncomeConfig),
           OfflineIncomeUpgradeConfigText("hangar/tables/offline_income.csv", {{1, 0}, {2, 300}, {4, 700}}));
   }
