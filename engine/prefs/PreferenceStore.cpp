@@ -3,6 +3,7 @@
 #include "engine/json/JsonLimits.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/FileOps.h"
 
 #include <fcntl.h>
@@ -26,6 +27,15 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace io = file_ops;
+using durable_file::Aside;
+using durable_file::Descriptor;
+using durable_file::Examine;
+using durable_file::LinksUnsupported;
+using durable_file::PathState;
+using durable_file::RemoveIfPresent;
+using durable_file::Removal;
+using durable_file::SetAside;
+using durable_file::SyncDirectory;
 using Json = nlohmann::json;
 
 constexpr std::string_view kFormatName = "deepbore-prefs";
@@ -35,11 +45,7 @@ constexpr std::int64_t kFormatVersion = 1;
 // an ulp); anything at or above it would become infinity.
 constexpr double kFloatLimit = 0x1.ffffffp127;
 
-constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
-
-// A file set aside is named `<file>.corrupt-<time>`, then with `-1` to `-99`
-// after it; with all of those taken it stays where it is.
-constexpr int kAsideNames = 100;
+using durable_file::kPrivateMode;
 
 std::string OsError(int error) { return std::generic_category().message(error); }
 
@@ -120,25 +126,6 @@ std::string Quoted(std::string_view text) { return Json(std::string(text)).dump(
 // ---------------------------------------------------------------------------
 // File descriptors and whole-file I/O, all through FileOps
 
-/// Owns one open descriptor. Close reports the result; the destructor closes
-/// silently when an error path already gave up on the file.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) io::Close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int Get() const { return fd_; }
-  bool IsOpen() const { return fd_ >= 0; }
-  /// Closes; false (with errno set) when close failed.
-  bool Close() { return io::Close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
 
 enum class ReadStatus { Ok, Missing, NotAFile, TooLarge, Failed };
 
@@ -205,82 +192,6 @@ ReadResult ReadWholeFile(const fs::path& path) {
   return result;
 }
 
-enum class Removal { Removed, Absent, Failed };
-
-// Unlinks `path`. Absent when nothing was there: a read-only filesystem refuses
-// to unlink even a name that does not exist (EROFS), so that is asked apart.
-Removal RemoveIfPresent(const fs::path& path) {
-  if (io::Unlink(path.c_str()) == 0) return Removal::Removed;
-  if (errno == ENOENT) return Removal::Absent;
-  const int error = errno;
-  struct stat info {};
-  if (io::LinkStat(path.c_str(), &info) != 0 && errno == ENOENT) return Removal::Absent;
-  errno = error;
-  return Removal::Failed;
-}
-
-// Creates `path` afresh with mode 0600 (whatever the umask), writes `data` and
-// flushes it to the disk. On failure nothing is left at `path` and `error` says
-// what went wrong.
-bool WriteDurableFile(const fs::path& path, std::string_view data, std::string& error) {
-  if (RemoveIfPresent(path) == Removal::Failed) {
-    error = fmt::format("cannot remove the old '{0}': {1}", path.string(), OsError(errno));
-    return false;
-  }
-  Descriptor file(io::Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode));
-  if (!file.IsOpen()) {
-    error = fmt::format("cannot create '{0}': {1}", path.string(), OsError(errno));
-    return false;
-  }
-  const auto fail = [&](std::string_view what) {
-    error = fmt::format("cannot {0} '{1}': {2}", what, path.string(), OsError(errno));
-    io::Unlink(path.c_str());
-    return false;
-  };
-  // The umask may only take bits away, but a store is private: make it exactly 0600.
-  if (io::ChangeMode(file.Get(), kPrivateMode) != 0) return fail("set the mode of");
-  std::size_t written = 0;
-  while (written < data.size()) {
-    const ssize_t count = io::Write(file.Get(), data.data() + written, data.size() - written);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return fail("write");
-    }
-    written += static_cast<std::size_t>(count);
-  }
-  if (io::Sync(file.Get()) != 0) return fail("flush");
-  if (!file.Close()) return fail("close");
-  return true;
-}
-
-// Makes renames and links in the directory durable. Filesystems that cannot sync
-// a directory (EINVAL) are accepted as they are.
-bool SyncDirectory(const fs::path& directory, std::string& error) {
-  Descriptor dir(io::Open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.IsOpen()) {
-    error = fmt::format("cannot open the directory '{0}': {1}", directory.string(), OsError(errno));
-    return false;
-  }
-  if (io::Sync(dir.Get()) != 0 && errno != EINVAL) {
-    error =
-        fmt::format("cannot flush the directory '{0}': {1}", directory.string(), OsError(errno));
-    return false;
-  }
-  if (!dir.Close()) {
-    error =
-        fmt::format("cannot close the directory '{0}': {1}", directory.string(), OsError(errno));
-    return false;
-  }
-  return true;
-}
-
-// link() errors that mean the filesystem (or its policy) gives no second names,
-// as opposed to an error with the paths.
-bool LinksUnsupported(int error) {
-  return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == EXDEV ||
-         error == ENOSYS;
-}
-
 // Makes `to` a complete second copy of the old store `from` (whose mode is
 // `mode`): a hard link when the old file is already private, else (or where the
 // filesystem has no hard links) a private copy, so the backup is 0600 whatever
@@ -304,70 +215,7 @@ bool StageBackup(const fs::path& from, mode_t mode, const fs::path& to, std::str
                         source.error.empty() ? OsError(ENOENT) : source.error);
     return false;
   }
-  return WriteDurableFile(to, source.bytes, error);
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  char text[32] = "00000000T000000Z";
-  if (::gmtime_r(&now, &utc) != nullptr) std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-enum class PathState { Exists, Free, Unknown };
-
-// Whether anything (a dangling link included) has this name. Unknown, with
-// `error` set, when the system cannot tell (no permission, name too long, ...).
-PathState Examine(const fs::path& path, int& error) {
-  struct stat info {};
-  if (io::LinkStat(path.c_str(), &info) == 0) return PathState::Exists;
-  error = errno;
-  return error == ENOENT ? PathState::Free : PathState::Unknown;
-}
-
-/// Where an unreadable file was set aside.
-struct Aside {
-  fs::path target;
-  bool linked = false;  ///< By a hard link: the file is still at its old name too.
-};
-
-// Gives the unreadable file at `path` the first free name of
-// `<path>.corrupt-<time>`, `-1`, ..., `-<kAsideNames - 1>`. A hard link is tried
-// first: creating one never replaces a file, so no name is ever taken twice.
-// Where the filesystem has no hard links, the file is renamed after checking that
-// the name is free. nullopt, with `error` set, when no name could be had; the
-// file is then where it was.
-std::optional<Aside> SetAside(const fs::path& path, std::string& error) {
-  const fs::path base = WithSuffix(path, ".corrupt-" + UtcStamp());
-  bool canLink = true;
-  for (int counter = 0; counter < kAsideNames; ++counter) {
-    const fs::path target = counter == 0 ? base : WithSuffix(base, fmt::format("-{0}", counter));
-    if (canLink) {
-      if (io::Link(path.c_str(), target.c_str()) == 0) return Aside{target, true};
-      if (errno == EEXIST) continue;
-      if (!LinksUnsupported(errno)) {
-        error = fmt::format("cannot link it to '{0}': {1}", target.string(), OsError(errno));
-        return std::nullopt;
-      }
-      canLink = false;
-    }
-    int examineError = 0;
-    const PathState state = Examine(target, examineError);
-    if (state == PathState::Exists) continue;
-    if (state == PathState::Unknown) {
-      error = fmt::format("cannot tell whether '{0}' is free: {1}", target.string(),
-                          OsError(examineError));
-      return std::nullopt;
-    }
-    if (io::Rename(path.c_str(), target.c_str()) != 0) {
-      error = fmt::format("cannot rename it to '{0}': {1}", target.string(), OsError(errno));
-      return std::nullopt;
-    }
-    return Aside{target, false};
-  }
-  error = fmt::format("no free name among '{0}' to '{0}-{1}'", base.string(), kAsideNames - 1);
-  return std::nullopt;
+  return durable_file::WriteNew(to, source.bytes, error);
 }
 
 // A value from the file as an error message shows it: the start of its JSON.
@@ -677,7 +525,7 @@ void PreferenceStore::RestoreFromBackup(std::string_view backupBytes,
     }
   };
 
-  if (!WriteDurableFile(temp, backupBytes, error)) {
+  if (!durable_file::WriteNew(temp, backupBytes, error)) {
     report();
     // The backup stays the one good copy; with the unreadable store out of the
     // way, the next start restores from it again.
@@ -935,7 +783,7 @@ bool PreferenceStore::SaveToFile(std::string& error) {
     if (!SetAsideIfDirectory(*name, error)) return false;
   }
 
-  if (!WriteDurableFile(temp, data, error)) return false;
+  if (!durable_file::WriteNew(temp, data, error)) return false;
 
   // The old store becomes the backup in one rename, so a failure or a crash
   // leaves the previous backup as it was.

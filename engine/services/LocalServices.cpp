@@ -4,6 +4,7 @@
 #include "engine/json/JsonLimits.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/prefs/DurableFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -136,43 +137,17 @@ PrivateFile OpenPrivateFileToAppend(const fs::path& path, std::string& error) {
   return PrivateFile(stream);
 }
 
-/// Replaces file with text so that a crash at any moment leaves either the old
-/// file or the new one: a private temp file beside it, flushed to the disk,
-/// renamed over it, then the directory flushed (where the filesystem can).
+/// Replaces file with text crash-safely, as the preference store writes its
+/// file (engine/prefs/DurableFile.h, through FileOps).
 bool ReplaceFileDurably(const fs::path& file, std::string_view text, std::string& error) {
-  fs::path temp = file;
-  temp += ".tmp";
-  PrivateFile out = OpenPrivateFile(temp, &error);
-  if (!out) return false;
-  std::fwrite(text.data(), 1, text.size(), out.get());
-  const bool flushed = std::fflush(out.get()) == 0 && ::fsync(::fileno(out.get())) == 0;
-  const int code = errno;
-  std::error_code ignored;
-  if (!ClosePrivateFile(std::move(out), temp, &error) || !flushed) {
-    if (error.empty()) error = fmt::format("cannot flush '{0}' to the disk: {1}", temp.string(), OsMessage(code));
-    fs::remove(temp, ignored);
-    return false;
-  }
-  std::error_code renamed;
-  fs::rename(temp, file, renamed);
-  if (renamed) {
-    error = fmt::format("cannot rename '{0}' over '{1}': {2}", temp.string(), file.string(), renamed.message());
-    fs::remove(temp, ignored);
-    return false;
-  }
-  // The rename is done; flushing the directory only makes it durable sooner.
-  const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  return durable_file::Replace(file, text, error);
 }
 
 /// The store kept at file: its object, or an empty one when there is none yet
-/// or it cannot be read (logged).
-Json LoadStore(const fs::path& file) {
+/// or it cannot be read (logged). An unreadable file is set aside as
+/// `<file>.corrupt-<time>`, as an unreadable preference store is; when it cannot
+/// be, `keep` is set and the file is never replaced.
+Json LoadStore(const fs::path& file, bool& keep) {
   constexpr std::uintmax_t kMostBytes = 1 << 20;
   std::error_code error;
   if (!fs::exists(file, error)) return Json::object();
@@ -193,7 +168,20 @@ Json LoadStore(const fs::path& file) {
     if (store) return std::move(store).Value();
     fault = store.Error();
   }
-  log::Error("The local cloud database '{0}' is unreadable ({1}); it starts empty", file.string(), fault);
+  std::string asideError;
+  const std::optional<durable_file::Aside> aside = durable_file::SetAside(file, asideError);
+  if (aside && aside->linked && durable_file::RemoveIfPresent(file) == durable_file::Removal::Failed) {
+    asideError = fmt::format("cannot remove it after linking it to '{0}'", aside->target.string());
+  } else if (aside) {
+    log::Error("The local cloud database '{0}' is unreadable ({1}); moved it aside to '{2}', it starts empty",
+               file.string(), fault, aside->target.string());
+    return Json::object();
+  }
+  keep = true;
+  log::Error(
+      "The local cloud database '{0}' is unreadable ({1}) and could not be moved aside ({2}); it starts empty and "
+      "the file is left in place and will not be overwritten",
+      file.string(), fault, asideError);
   return Json::object();
 }
 
@@ -312,7 +300,7 @@ LocalRealtimeDatabaseClient::LocalRealtimeDatabaseClient(fs::path dataDir, bool 
                                                          std::chrono::milliseconds answerDelay)
     : file_(std::move(dataDir) / kFileName),
       writeFails_(writeFails),
-      store_(LoadStore(file_)),
+      store_(LoadStore(file_, keepUnreadable_)),
       worker_(std::make_unique<ServiceWorker>(answerDelay)) {}
 
 LocalRealtimeDatabaseClient::~LocalRealtimeDatabaseClient() {
@@ -388,6 +376,11 @@ bool LocalRealtimeDatabaseClient::WritePending() {
     (*node)[write.path.back()] = write.value;
   }
   std::string error;
+  if (keepUnreadable_) {
+    log::Error("The local cloud database cannot be written: the unreadable '{0}' is kept in its place",
+               file_.string());
+    return false;
+  }
   if (!ReplaceFileDurably(file_, Dump(next), error)) {
     log::Error("The local cloud database cannot be written: {0}", error);
     return false;

@@ -177,6 +177,9 @@ class LocalRealtimeDatabaseClient final : public RealtimeDatabaseClient {
 
   std::filesystem::path file_;
   bool writeFails_;
+  /// An unreadable file that could not be set aside: it is never replaced.
+  /// Set before store_ is loaded (declared first), read-only after.
+  bool keepUnreadable_ = false;
   nlohmann::ordered_json store_;  ///< the worker's after construction (the destructor's after the join)
   // Values asked for and not yet on disk: the worker writes them after its
   // delay; whatever is still here when the client goes is written by the

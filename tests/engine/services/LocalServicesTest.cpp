@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/FileOps.h"
 #include "engine/services/LocalAdvertClient.h"
 #include "engine/services/LocalServices.h"
 #include "engine/services/OnlineServices.h"
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -485,9 +487,39 @@ TEST_F(LocalServicesDatabase, AnUnreadableStoreIsLoggedAndStartedAfresh) {
     QuietCapture capture;
     engine::LocalRealtimeDatabaseClient database(dir.Path(), false, kNow);
     EXPECT_EQ(capture.log.Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(capture.log.Contains(engine::LogLevel::Error, "moved it aside"));
     ASSERT_TRUE(Set(database, {"users", "testData"}, 7));
     EXPECT_EQ(ReadFile(file), R"({"users":{"testData":7}})");
+    // The unreadable file is kept, as it was, beside the new one.
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("cloud_database.json.corrupt-", 0) == 0 && ReadFile(entry.path()) == left) ++kept;
+    }
+    EXPECT_EQ(kept, 1);
   }
+}
+
+// The disk fills up at the write: the store's fault injection reaches the cloud file too.
+class FullDisk final : public engine::file_ops::Hook {
+ public:
+  int Before(engine::file_ops::Operation operation, const char*) override {
+    return operation == engine::file_ops::Operation::Write ? ENOSPC : 0;
+  }
+};
+
+TEST_F(LocalServicesDatabase, AWriteGoesThroughTheFileOperationsTheTestsCanFail) {
+  engine::LocalRealtimeDatabaseClient database(dir.Path(), false, kNow);
+  ASSERT_TRUE(Set(database, {"users", "testData"}, 7));
+  QuietCapture capture;
+  {
+    FullDisk disk;
+    engine::file_ops::ScopedHook hook(disk);
+    EXPECT_FALSE(Set(database, {"users", "testData"}, 9));
+  }
+  EXPECT_EQ(ReadFile(file), R"({"users":{"testData":7}})");
+  EXPECT_FALSE(std::filesystem::exists(dir / "cloud_database.json.tmp"));
+  EXPECT_TRUE(capture.log.Contains(engine::LogLevel::Error, "No space left on device"));
 }
 
 TEST_F(LocalServicesDatabase, APathNamesOnlyKeys) {
