@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "src/flow/TimeScaleOwner.h"
+#include "src/core/TimeScaleOwner.h"
 #include "src/flow/TutorialShowedKeySetter.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "src/core/MissingReference.h"
-#include "src/flow/TimeScaleOwner.h"
+#include "src/core/TimeScaleOwner.h"
 
 namespace Corvane {
 

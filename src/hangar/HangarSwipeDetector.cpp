@@ -8,6 +8,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "src/core/TimeScaleOwner.h"
 #include "src/core/GameEvent.h"
 
 #include <array>
@@ -48,6 +49,8 @@ void HangarSwipeDetector::OnEndDrag(const engine::DragEvent& drag) {
 void HangarSwipeDetector::Update() {
   const engine::Input* input = engine().FindService<engine::Input>();
   if (input == nullptr) return;
+  // While the game is paused (and in the frame that resumed) the keys are the pause overlay's.
+  if (const TimeScaleOwner* owner = TimeScaleOwner::Find(engine()); owner && owner->PauseOverlayOwnsInput()) return;
   if (input->GetKeyDown(engine::Key::Right)) {
     onPlayerSwipedRightInHangar->Raise();
   } else if (input->GetKeyDown(engine::Key::Left)) {

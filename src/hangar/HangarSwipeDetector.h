@@ -14,7 +14,8 @@
 //
 // The arrow keys swipe too, for a keyboard: Right as a right-to-left swipe (the
 // next drill comes in), Left as the other way; read through the engine's Input
-// service each frame.
+// service each frame, except while the pause overlay owns the input
+// (TimeScaleOwner::PauseOverlayOwnsInput: paused, and the frame that resumed).
 //
 // Enable() / Disable() (responses) switch it on and off; while off it hears no
 // drags and reads no keys (the hangar is inactive during a mission).

@@ -1,7 +1,7 @@
 #include "src/services/FacebookInitializer.h"
 
 #include "engine/log/Log.h"
-#include "src/flow/TimeScaleOwner.h"
+#include "src/core/TimeScaleOwner.h"
 #include "src/services/OnlineClientAccess.h"
 
 namespace Corvane {

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
-#include "src/flow/TimeScaleOwner.h"
+#include "src/core/TimeScaleOwner.h"
 #include "src/services/AdvertClientLookup.h"
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/ui/Label.h"
+#include "src/core/TimeScaleOwner.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,29 @@ TEST(HangarReviewSceneTest, SwipesAndArrowKeysTurnTheCarousel) {
   engine.Step(kDt);
   EXPECT_EQ(name.Text(), "Lancer");  // wrapped
   EXPECT_EQ(engine.prefs().GetString("LastLaunchDateTime"), "-8584034854172512714");
+}
+
+TEST(HangarReviewSceneTest, TheArrowKeysAreThePausesWhileTheGameIsPaused) {
+  engine::Engine engine;
+  std::string error;
+  ASSERT_TRUE(Corvane::Content::BootHeadless(engine, &error)) << error;
+  ASSERT_TRUE(engine.scenes().LoadScene("HangarReview"));
+  engine.Run(2, kDt);
+  const auto& name = *engine.world().Find("DrillName")->GetComponent<engine::Label>();
+  auto& input = engine.GetService<engine::Input>();
+  const auto tapLeft = [&] {
+    input.InjectKey(engine::Key::Left, true);
+    engine.Step(kDt);
+    input.InjectKey(engine::Key::Left, false);
+    engine.Run(60, kDt);
+  };
+  auto& time = Corvane::TimeScaleOwner::Of(engine);
+  time.Hold(Corvane::TimeScaleOwner::Request::PauseOverlay);
+  tapLeft();
+  EXPECT_EQ(name.Text(), "Prospector") << "paused: the carousel stays";
+  time.Release(Corvane::TimeScaleOwner::Request::PauseOverlay);
+  tapLeft();
+  EXPECT_EQ(name.Text(), "Lancer") << "resumed: the keys turn it again";
 }
 
 }  // namespace

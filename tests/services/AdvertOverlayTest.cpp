@@ -11,7 +11,7 @@
 #include "engine/services/LocalAdvertClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "src/flow/TimeScaleOwner.h"
+#include "src/core/TimeScaleOwner.h"
 #include "src/services/LocalAdvertOverlay.h"
 
 #include <chrono>

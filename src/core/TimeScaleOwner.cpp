@@ -1,4 +1,4 @@
-#include "src/flow/TimeScaleOwner.h"
+#include "src/core/TimeScaleOwner.h"
 
 #include "engine/core/Engine.h"
 
