@@ -29,6 +29,7 @@ GenerationSetup StandInSetup(engine::Engine& engine, const LevelGenerationRigOpt
   setup.section.lowestRowMarkerPosition = {0.0f, -static_cast<float>(o.rows - 1)};
   setup.section.moverSpeed = o.sectionSpeed;
   setup.moveSections = o.moveSections;
+  setup.regenerateOnKey = o.regenerateOnKey;
   setup.groundRules = {&assets.Create<Data::GroundGenerationRules>(
       "GroundRules", [](Data::GroundGenerationRules& r) { r.Init(5678, 45); })};
   setup.trapRules = {&assets.Create<Data::TrapGenerationRules>("TrapRules", [](Data::TrapGenerationRules& r) {
@@ -70,6 +71,7 @@ GenerationSetup AuthoredSetup(engine::Engine& engine, const LevelGenerationRigOp
   GenerationSetup setup;
   setup.section = content.section;
   setup.moveSections = o.moveSections;
+  setup.regenerateOnKey = o.regenerateOnKey;
   setup.groundRules = content.rules.ground;
   setup.trapRules = content.rules.traps;
   setup.mineralRules = content.rules.minerals;

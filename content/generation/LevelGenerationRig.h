@@ -50,6 +50,8 @@ struct LevelGenerationRigOptions {
   /// content: the authored speed).
   bool moveSections = true;
   float sectionSpeed = 7.5f;
+  /// The G key regenerates the last section's ground (the review scene's shortcut).
+  bool regenerateOnKey = false;
   /// Stand-in biome with effect-zone rules (false: a biome without zones).
   bool effectZones = true;
   /// The level objects' data (the mission's: block types, mineral values, heat

@@ -51,6 +51,7 @@ void BuildLevelGenerationReview(engine::World& world, engine::Scene&) {
   LevelGenerationRigOptions options;
   options.content = content;
   options.biome = 0;
+  options.regenerateOnKey = true;  // G: new ground for the last section
   const LevelGenerationRig rig(engine, options);
   world.CreateObject("StreamStarter").AddComponent<StreamStarter>().manager = rig.manager;
 }

@@ -17,6 +17,7 @@ void CellularAutomataInitializer::InitializeCells() {
 }
 
 void CellularAutomataInitializer::Update() {
+  if (!regenerateOnKey) return;
   const engine::Input* input = engine().FindService<engine::Input>();
   if (input != nullptr && input->GetKeyDown(engine::Key::G)) RegenerateGround();
 }

@@ -6,11 +6,13 @@
 // The draws go column by column (and row by row within a column); the grid is
 // stored row by row (index = r × columns + c).
 //
-// Development shortcut: every Update, when the G key has just been pressed (read
-// through the engine's Input service, if the engine has one), RegenerateGround()
-// runs InitializeCells again, which re-runs the chain from phase 2 for the section
-// last published. The new ground is laid over what the section already holds, and
-// LevelSectionManager does not queue a section twice. Lives in the main scene.
+// Development shortcut, for the review scene only (regenerateOnKey, off unless
+// set: a player's G must not remake the rock around the drill): every Update,
+// when the G key has just been pressed (read through the engine's Input service,
+// if the engine has one), RegenerateGround() runs InitializeCells again, which
+// re-runs the chain from phase 2 for the section last published. The new ground
+// is laid over what the section already holds, and LevelSectionManager does not
+// queue a section twice.
 
 #include "engine/object/Component.h"
 #include "engine/object/ReferenceCheck.h"
@@ -34,6 +36,8 @@ class CellularAutomataInitializer : public engine::Component {
   Data::CellularAutomataResult* cellularAutomataResult = nullptr;
   Data::IntVariable* numberOfRows = nullptr;
   Data::IntVariable* numberOfColumns = nullptr;
+  /// The G key regenerates the last section's ground (the review scene's shortcut).
+  bool regenerateOnKey = false;
   /// Raised when the first generation is in cellularAutomataResult.
   Events::GameEvent* onCellularAutomataInitialized = nullptr;
 

@@ -144,6 +144,7 @@ void InstallChain(engine::World& world, const GenerationSetup& setup, LevelGener
   g.automatonInitializer->numberOfRows = g.numberOfRows;
   g.automatonInitializer->numberOfColumns = g.numberOfColumns;
   g.automatonInitializer->onCellularAutomataInitialized = g.onCellularAutomataInitialized;
+  g.automatonInitializer->regenerateOnKey = setup.regenerateOnKey;
 
   g.automatonGenerator = &object.AddComponent<CellularAutomataGenerator>();
   g.automatonGenerator->cellularAutomataResult = g.cellularAutomataResult;

@@ -100,6 +100,9 @@ struct GenerationSetup {
   SectionSettings section;
   /// False: the section template gets no mover (sections stand still; tests).
   bool moveSections = true;
+  /// The G key regenerates the last section's ground (a review scene's shortcut;
+  /// never in the game).
+  bool regenerateOnKey = false;
   /// The rule lists the swappers step through, easiest first; each non-empty.
   std::vector<Data::GroundGenerationRules*> groundRules;
   std::vector<Data::TrapGenerationRules*> trapRules;

@@ -39,6 +39,13 @@ LevelGenerationRigOptions StillSections() {
   return options;
 }
 
+/// Still sections with the review scene's G shortcut.
+LevelGenerationRigOptions StillSectionsWithShortcut() {
+  LevelGenerationRigOptions options = StillSections();
+  options.regenerateOnKey = true;
+  return options;
+}
+
 class StreamTest : public ::testing::Test {
  protected:
   engine::Engine engine{Seeded(7)};
@@ -255,10 +262,26 @@ TEST(StreamWithoutObjects, ASectionThatGotNothingIsRemovedAtOnceAndThenReplaced)
   EXPECT_FALSE(empty.Get());
 }
 
-TEST(StreamWithShortcut, TheGKeyRegeneratesTheLastSectionWithoutQueueingItTwice) {
+TEST(StreamWithShortcut, TheGKeyDoesNothingUnlessTheShortcutIsOn) {
+  // The game's own generation: a player's G leaves the rock as it is.
   engine::Engine engine{Seeded(5)};
   auto& input = engine.AddService<engine::Input>(engine);
   LevelGenerationRig rig{engine, StillSections()};
+  rig.Start();
+  rig.manager->Enable();
+  engine.Step(1.0f / 60.0f);
+  const std::vector<int> before = rig.cellularAutomataResult->Get();
+  const engine::Random drawsBefore = engine.random();
+  input.InjectKey(engine::Key::G, true);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(rig.cellularAutomataResult->Get(), before);
+  EXPECT_EQ(engine.random().GetState(), drawsBefore.GetState()) << "nothing drawn";
+}
+
+TEST(StreamWithShortcut, TheGKeyRegeneratesTheLastSectionWithoutQueueingItTwice) {
+  engine::Engine engine{Seeded(5)};
+  auto& input = engine.AddService<engine::Input>(engine);
+  LevelGenerationRig rig{engine, StillSectionsWithShortcut()};
   rig.Start();
   rig.manager->Enable();
   engine.Step(1.0f / 60.0f);
@@ -297,7 +320,7 @@ TEST(StreamWithShortcut, TheGKeyWithNoSectionAliveIsOneErrorLineAndNothingElse) 
     SCOPED_TRACE(afterDisable ? "after Disable" : "before the first section");
     engine::Engine engine{Seeded(5)};
     auto& input = engine.AddService<engine::Input>(engine);
-    LevelGenerationRig rig{engine, StillSections()};
+    LevelGenerationRig rig{engine, StillSectionsWithShortcut()};
     rig.Start();
     if (afterDisable) {
       rig.manager->Enable();
