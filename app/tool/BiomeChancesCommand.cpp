@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/generation/GenerationContentFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -24,7 +25,12 @@ int RunBiomeChances(const BiomeChancesOptions& options, std::ostream& out, std::
   engineOptions.seed = options.seed;
   engine::Engine engine(engineOptions);
   engine::AssetRegistry& assets = engine.assets();
-  auto& table = assets.Create<BiomeGenerationChanceDictionary>("Biome Generation Chance Dictionary");
+  const auto content = Content::LoadGenerationContent(engine, options.contentDir);
+  if (!content) {
+    err << "deepbore-tool biome-chances: " << content.Error() << "\n";
+    return 2;
+  }
+  BiomeGenerationChanceDictionary& table = *content->chances;
   const auto entries = table.GenerationDictionary.find(options.code);
   if (entries == table.GenerationDictionary.end()) {
     std::string codes;
@@ -35,14 +41,10 @@ int RunBiomeChances(const BiomeChancesOptions& options, std::ostream& out, std::
     return 2;
   }
 
-  // One config per ID, named as the table names it.
+  // The biomes the code's entries name, by ID.
   std::map<int, std::string> names;
   for (const BiomeGenerationChanceData& entry : entries->second) names[entry.BiomeID()] = entry.BiomeName();
-  std::vector<Data::BiomeConfig*> configs;
-  for (const auto& entry : names) {
-    const std::string& name = entry.second;
-    configs.push_back(&assets.Create<Data::BiomeConfig>(name, [&name](Data::BiomeConfig& c) { c.biomeName = name; }));
-  }
+  const std::vector<Data::BiomeConfig*>& configs = content->biomes;
   auto& active = assets.Create<Data::ActiveBiome>("activeBiome");
   auto& code = assets.Create<Data::IntVariable>("unlockedDrillData",
                                                 [&](Data::IntVariable& v) { v.currentValue = options.code; });

@@ -3,7 +3,7 @@
 //
 //   deepbore-tool sections --seed 7 --count 4 --biome 1 --step 2
 //   deepbore-tool automaton --rows 3 --cols 3 --birth 5678 --continue 4 --generations 1 --grid 111/101/111
-//   deepbore-tool biome-chances --code 110 --draws 100000 --seed 3
+//   deepbore-tool biome-chances --code 110 --draws 100000 --seed 3 [--content DIR]
 //   deepbore-tool wiring --scene LevelGenerationReview [--json]
 //   deepbore-tool tables [--content DIR] [--convert]
 //   deepbore-tool balance --missions 300 [--seed 7] [--policy smart|random] [--session 10] [--out FILE]
@@ -58,11 +58,13 @@ int main(int argc, char** argv) {
 
   BiomeChancesOptions chances;
   CLI::App* chancesCommand = app.add_subcommand("biome-chances", "Pick biomes many times and count them");
-  chancesCommand->add_option("--code", chances.code, "Unlock code: 100, 110, 111 or 101")->required();
+  chancesCommand->add_option("--code", chances.code, "Unlock code, one digit a drill (the shipped table: 100, 110, 111, 101)")
+      ->required();
   chancesCommand->add_option("--draws", chances.draws, "Number of picks")
       ->required()
       ->check(CLI::Range(1LL, 100000000LL));
   chancesCommand->add_option("--seed", chances.seed, "Seed of the picks")->required();
+  chancesCommand->add_option("--content", chances.contentDir, "Content directory (default: the source tree's content/)");
 
   WiringOptions wiring;
   CLI::App* wiringCommand =

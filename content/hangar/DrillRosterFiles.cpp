@@ -1,6 +1,7 @@
 #include "content/hangar/DrillRosterFiles.h"
 
 #include "content/art/SpriteLibrary.h"
+#include "content/generation/GenerationContentFiles.h"
 #include "content/hangar/UpgradeContentFiles.h"
 #include "engine/log/Log.h"
 #include "src/generation/BiomeGenerationChanceDictionary.h"
@@ -20,8 +21,9 @@ struct LoadedDrillRoster {
 /// Why the planets' chance table cannot serve this roster, or empty when it can:
 /// every unlock code the roster can reach (the first drill always unlocked, each
 /// other one either way) must be one of the table's keys.
-std::string UnservedUnlockCode(const std::vector<DrillRosterEntry>& drills) {
-  const BiomeGenerationChanceDictionary table;
+std::string UnservedUnlockCode(const std::vector<DrillRosterEntry>& drills,
+                               const BiomeGenerationChanceDictionary& table,
+                               const std::filesystem::path& tableFile) {
   const std::size_t others = drills.empty() ? 0 : drills.size() - 1;
   for (unsigned unlocked = 0; unlocked < (1u << others); ++unlocked) {
     int code = 1;
@@ -34,8 +36,8 @@ std::string UnservedUnlockCode(const std::vector<DrillRosterEntry>& drills) {
       served = std::to_string(key).size();
     }
     return fmt::format("{0} drills, but the planets' chance table serves rosters of {1} (its unlock codes, one "
-                       "digit a drill, are {2}; {3} is not one of them)",
-                       drills.size(), served, keys, code);
+                       "digit a drill, are {2}; {3} is not one of them): add the codes to {4}",
+                       drills.size(), served, keys, code, tableFile.string());
   }
   return {};
 }
@@ -71,7 +73,13 @@ std::optional<HangarSetup> AuthoredHangarSetup(engine::Engine& engine, std::stri
     if (!loaded) return fail(loaded.Error());
     roster = &engine.AddService<LoadedDrillRoster>(LoadedDrillRoster{std::move(*loaded)});
   }
-  if (const std::string refusal = UnservedUnlockCode(roster->drills); !refusal.empty()) {
+  std::string generationError;
+  const GenerationContent* generation = SharedGenerationContent(engine, &generationError, contentDir);
+  if (generation == nullptr) return fail(generationError);
+  const std::filesystem::path tableFile =
+      GenerationContentDirectory(contentDir) / GenerationContentLoader::BiomeChancesFile;
+  if (const std::string refusal = UnservedUnlockCode(roster->drills, *generation->chances, tableFile);
+      !refusal.empty()) {
     const std::string message =
         (HangarContentDirectory(contentDir) / DrillRosterLoader::RosterFile).string() + ": " + refusal;
     engine::log::Error("{0}", message);

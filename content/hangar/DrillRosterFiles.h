@@ -37,8 +37,9 @@ engine::JsonResult<std::vector<DrillRosterEntry>> LoadDrillRoster(
 /// The roster and the upgrade configs of contentDir as a HangarSetup; empty
 /// (the message in *error when set, and logged) when a file is faulty, a drill
 /// has no upgrade config, or the roster can reach an unlock code the planets'
-/// chance table has no entry for (a roster of other than three drills). Loads
-/// each file once per engine.
+/// chance table (content/generation/biome_chances.json, loaded here with the
+/// rest of the generation content when no scene has yet) has no entry for.
+/// Loads each file once per engine.
 std::optional<HangarSetup> AuthoredHangarSetup(engine::Engine& engine, std::string* error = nullptr,
                                                const std::filesystem::path& contentDir = DEEPBORE_CONTENT_DIR);
 

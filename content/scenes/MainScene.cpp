@@ -377,8 +377,7 @@ void BuildMainScene(engine::World& world, engine::Scene&) {
   auto& picker = planets.AddComponent<BiomePicker>();
   picker.activeBiome = level.activeBiome;
   picker.unlockedDrillData = hangar.unlockedDrillData;
-  picker.generationChanceDictionary =
-      FindOrCreate<BiomeGenerationChanceDictionary>(engine.assets(), "Biome Generation Chance Dictionary");
+  picker.generationChanceDictionary = generationContent->chances;
   picker.configs = generationContent->biomes;
   auto& biomeSwitcher = planets.AddComponent<BiomeSwitcher>();
   biomeSwitcher.activeBiome = level.activeBiome;

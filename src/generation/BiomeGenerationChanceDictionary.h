@@ -1,11 +1,12 @@
 #pragma once
-// BiomeGenerationChanceDictionary: the fixed table of biome chances per unlock
-// code. A data asset ("Biome Generation Chance Dictionary" in the "Biome" group);
-// the table is not authored: the constructor fills it and nothing changes it.
+// BiomeGenerationChanceDictionary: the table of biome chances per unlock code.
+// A data asset ("Biome Generation Chance Dictionary" in the "Biome" group), made
+// empty and filled by GenerationContentLoader from
+// content/generation/biome_chances.json; nothing changes it afterwards.
 //
 // The key is the unlock code: one decimal digit per drill in roster order, 1 for
-// unlocked (the first drill is always unlocked, so the codes are 100, 110, 111
-// and 101). With a draw r uniform over the integers 0..100:
+// unlocked (the first drill is always unlocked). The shipped table, for three
+// drills (codes 100, 110, 111 and 101), with a draw r uniform over 0..100:
 //
 //   code  "Rrakis V"        "Infernus"         "Jotnarra"
 //   100   r <= 80 (81/101)  81..90 (10/101)    r >= 91 (10/101)
@@ -14,7 +15,8 @@
 //   101   r <= 45 (46/101)  r >= 91 (10/101)   46..90 (45/101)
 //
 // Unlocking a drill makes "its" planet common; with all three the planets are
-// about equally likely.
+// about equally likely. A roster of more drills needs a table of its longer
+// codes (the hangar's setup refuses a roster the table cannot serve).
 
 #include "engine/asset/Asset.h"
 #include "src/generation/BiomeGenerationChanceData.h"
@@ -26,9 +28,6 @@ namespace Corvane {
 
 class BiomeGenerationChanceDictionary : public engine::Asset {
  public:
-  /// Fills the table (keys in the order 100, 110, 111, 101).
-  BiomeGenerationChanceDictionary();
-
   /// Unlock code -> entries, in the order they are tested.
   std::map<int, std::vector<BiomeGenerationChanceData>> GenerationDictionary;
 

@@ -1,7 +1,8 @@
 #pragma once
 // GenerationContent: everything content/generation/ holds, loaded: the section
-// settings, the rule lists, the biomes (indexed by BiomeID) and the ground
-// template groups of the template generator. Made by GenerationContentLoader.
+// settings, the rule lists, the biomes (indexed by BiomeID), the ground template
+// groups of the template generator and the biome chance table. Made by
+// GenerationContentLoader.
 
 #include "src/generation/GenerationRuleLists.h"
 #include "src/generation/SectionSettings.h"
@@ -15,11 +16,15 @@ class GroundTemplateGroup;
 
 namespace Corvane {
 
+class BiomeGenerationChanceDictionary;
+
 struct GenerationContent {
   SectionSettings section;
   GenerationRuleLists rules;
-  /// Index = BiomeID of the chance table: 0 "Rrakis V", 1 "Infernus", 2 "Jotnarra".
+  /// Index = BiomeID (biomes.json's "id"): 0 "Rrakis V", 1 "Infernus", 2 "Jotnarra".
   std::vector<Data::BiomeConfig*> biomes;
+  /// The planets' chance table (biome_chances.json), owned by the asset registry.
+  BiomeGenerationChanceDictionary* chances = nullptr;
   std::vector<Data::GroundTemplateGroup*> groundTemplateGroups;
 };
 

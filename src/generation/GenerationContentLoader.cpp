@@ -50,6 +50,11 @@ constexpr CountRange Thresholds{0, 100};
 constexpr FloatRange ThresholdSeconds{1.0f, 3600.0f, "seconds of mission time"};
 constexpr CountRange Rules{1, 100, "the first is used at start"};
 constexpr CountRange ZoneRules{0, 100};
+constexpr CountRange BiomeCount{1, 100};
+constexpr CountRange UnlockCodes{1, 1024, "one per set of unlocked drills"};
+constexpr CountRange ChanceEntries{1, 100};
+constexpr int MaxUnlockDigits = 10;
+constexpr IntRange DrawThreshold{0, 100, "a threshold on a draw from 0 to 100"};
 constexpr IntRange Condition{0, 876543210, "each decimal digit a neighbour count 0..8, each once"};
 constexpr FloatRange Distance{0.0f, 100.0f, "world units, more than any section spans"};
 constexpr IntRange ZoneDistance{0, 100, "cells, more than any section spans"};
@@ -294,26 +299,13 @@ engine::JsonResult<std::vector<Data::BiomeConfig*>> GenerationContentLoader::Loa
 
   AssetFileLoader file(path);
   Node root = file.Root();
-  const BiomeGenerationChanceDictionary table;
-  std::map<int, std::string> expected;  // ID -> name, from the chance table
-  for (const auto& [code, entries] : table.GenerationDictionary) {
-    for (const BiomeGenerationChanceData& entry : entries) expected.emplace(entry.BiomeID(), entry.BiomeName());
-  }
-
   std::vector<Biome> biomes;
-  std::vector<Node> elements = root.Array("biomes");
+  std::vector<Node> elements = root.Array("biomes", BiomeCount);
   for (Node& node : elements) {
     Biome biome;
-    biome.id = node.Int("id");
+    // The ID is the biome's index, so the IDs are 0 to the count less one.
+    biome.id = node.Int("id", IntRange{0, static_cast<int>(elements.size()) - 1, "the IDs number the biomes from 0"});
     biome.name = node.String("biomeName");
-    const auto known = expected.find(biome.id);
-    if (file.Ok() && known == expected.end()) {
-      node.Fail("id", std::to_string(biome.id) + " is not a biome ID of the chance table (0 to " +
-                          std::to_string(expected.size() - 1) + ")");
-    } else if (file.Ok() && known->second != biome.name) {
-      node.Fail("biomeName", "biome " + std::to_string(biome.id) + " is \"" + known->second +
-                                 "\" in the chance table, not " + AssetFileLoader::Quote(biome.name));
-    }
     for (const Biome& other : biomes) {
       if (file.Ok() && other.id == biome.id) node.Fail("id", "biome " + std::to_string(biome.id) + " is listed twice");
     }
@@ -339,10 +331,6 @@ engine::JsonResult<std::vector<Data::BiomeConfig*>> GenerationContentLoader::Loa
     biome.zones = ReadRuleList<ZoneAuthor>(assets_, node, "effectZoneGenerationRules", biome.name + " ", ZoneRules,
                                            [&section](Node rule) { return ReadZoneRules(rule, section); });
     biomes.push_back(std::move(biome));
-  }
-  if (file.Ok() && biomes.size() != expected.size()) {
-    root.Fail("biomes", "the chance table has " + std::to_string(expected.size()) + " biomes, the file " +
-                            std::to_string(biomes.size()));
   }
   if (!file.Finish()) return Result::Failure(file.Error());
 
@@ -410,6 +398,62 @@ engine::JsonResult<std::vector<Data::GroundTemplateGroup*>> GenerationContentLoa
   return Result::Success(std::move(created));
 }
 
+engine::JsonResult<BiomeGenerationChanceDictionary*> GenerationContentLoader::LoadBiomeChances(
+    const std::filesystem::path& path, std::span<const std::string> biomeNames) const {
+  using Result = engine::JsonResult<BiomeGenerationChanceDictionary*>;
+  AssetFileLoader file(path);
+  Node root = file.Root();
+  std::map<int, std::vector<BiomeGenerationChanceData>> table;
+  std::size_t digits = 0;
+  for (Node code : root.Array("unlockCodes", UnlockCodes)) {
+    const std::string text = code.String("unlockCode");
+    if (file.Ok()) {
+      const bool binary = !text.empty() && text.find_first_not_of("01") == std::string::npos;
+      if (!binary || text.size() < 2 || text.size() > static_cast<std::size_t>(MaxUnlockDigits)) {
+        code.Fail("unlockCode", AssetFileLoader::Quote(text) + " is not an unlock code (2 to " +
+                                    std::to_string(MaxUnlockDigits) + " digits of 0 or 1, one a drill)");
+      } else if (text.front() != '1') {
+        code.Fail("unlockCode", AssetFileLoader::Quote(text) + " starts with 0, but the first drill is always unlocked");
+      } else if (digits != 0 && text.size() != digits) {
+        code.Fail("unlockCode", AssetFileLoader::Quote(text) + " has " + std::to_string(text.size()) +
+                                    " digits, the codes before it " + std::to_string(digits));
+      }
+      digits = text.size();
+    }
+    const int key = file.Ok() ? std::stoi(text) : 0;
+    if (file.Ok() && table.contains(key)) code.Fail("unlockCode", AssetFileLoader::Quote(text) + " is listed twice");
+    std::vector<BiomeGenerationChanceData> entries;
+    int previous = -1;
+    for (Node entry : code.Array("biomes", ChanceEntries)) {
+      const int id = entry.Int("biomeID");
+      const int chance = entry.Int("chance", DrawThreshold);
+      if (file.Ok() && (id < 0 || id >= static_cast<int>(biomeNames.size()))) {
+        entry.Fail("biomeID", std::to_string(id) + " is not a biome ID of biomes.json (0 to " +
+                                  std::to_string(biomeNames.size() - 1) + ")");
+      }
+      for (const BiomeGenerationChanceData& other : entries) {
+        if (file.Ok() && other.BiomeID() == id) entry.Fail("biomeID", std::to_string(id) + " is listed twice");
+      }
+      if (file.Ok() && chance <= previous) {
+        entry.Fail("chance", std::to_string(chance) + " does not rise above the threshold before it (" +
+                                 std::to_string(previous) + ")");
+      }
+      previous = chance;
+      if (file.Ok()) entries.emplace_back(id, biomeNames[static_cast<std::size_t>(id)], chance);
+    }
+    if (file.Ok() && previous != 100) {
+      code.Fail("biomes", "the last threshold is " + std::to_string(previous) + ", not 100: draws above it pick no biome");
+    }
+    if (file.Ok()) table.emplace(key, std::move(entries));
+  }
+  CheckFreeName(assets_, root, std::string(ChanceTableName));
+  if (!file.Finish()) return Result::Failure(file.Error());
+  BiomeGenerationChanceDictionary* created = &assets_.Create<BiomeGenerationChanceDictionary>(
+      std::string(ChanceTableName),
+      [&table](BiomeGenerationChanceDictionary& asset) { asset.GenerationDictionary = std::move(table); });
+  return Result::Success(created);
+}
+
 engine::JsonResult<GenerationContent> GenerationContentLoader::LoadAll(const std::filesystem::path& directory,
                                                                        const TextureLookup& textures) const {
   using Result = engine::JsonResult<GenerationContent>;
@@ -423,6 +467,11 @@ engine::JsonResult<GenerationContent> GenerationContentLoader::LoadAll(const std
   auto biomes = LoadBiomes(directory / BiomesFile, textures, content.section);
   if (!biomes) return Result::Failure(biomes.Error());
   content.biomes = std::move(*biomes);
+  std::vector<std::string> names;
+  for (const Data::BiomeConfig* biome : content.biomes) names.push_back(biome->biomeName);
+  auto chances = LoadBiomeChances(directory / BiomeChancesFile, names);
+  if (!chances) return Result::Failure(chances.Error());
+  content.chances = *chances;
   auto groups = LoadGroundTemplates(directory / GroundTemplatesFile);
   if (!groups) return Result::Failure(groups.Error());
   content.groundTemplateGroups = std::move(*groups);

@@ -7,6 +7,8 @@
 //                          thresholds that step them
 //   biomes.json            the three biomes with their effect-zone rule lists
 //   ground_templates.json  the template generator's 3 x 3 templates
+//   biome_chances.json     the planets' chance table: per unlock code, the biomes'
+//                          cumulative thresholds on a draw 0..100
 //
 // Every file is read through AssetFileLoader, so a missing file, a syntax error
 // (line and column), a mistyped, missing or unknown field, or a value that breaks
@@ -30,10 +32,15 @@
 //                   counts are ranges 0 <= min <= max <= half the pool of the kind
 //                   (6 traps, 4 minerals of any tier); distances 0..100 units;
 //                   mineral chances 0..100.
-//   biomes.json     exactly the chance table's biomes (ID and name) with known
-//                   textures; recommendedStats 0..3, none twice; 0..100 zone rules
+//   biomes.json     1..100 biomes with IDs 0 to their count less one, each once,
+//                   and known textures; recommendedStats 0..3, none twice; 0..100 zone rules
 //                   of 0 <= min <= max <= 5 zones (of one type), widths 1..columns,
 //                   heights 1..rows of the section, distances 0..100 cells.
+//   biome_chances.json  1..1024 unlock codes, each a string of 2..10 digits 0 or
+//                   1 (one a drill, the first 1: the first drill is always
+//                   unlocked), all of one length, none twice; each 1..100 entries
+//                   of a biomeID of biomes.json (none twice) and a chance 0..100,
+//                   rising, the last 100.
 //   ground_templates.json  0..100 groups with unique names of 1..64 bytes, each
 //                   1..100 templates of 3 rows of 3 known cells.
 // Each file as a whole: a regular file of at most 1 MiB, nested at most 64 levels
@@ -51,6 +58,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +74,8 @@ class GroundTemplateGroup;
 
 namespace Corvane {
 
+class BiomeGenerationChanceDictionary;
+
 class GenerationContentLoader {
  public:
   /// The texture of a name ("ground_rrakis"), or nullptr when there is none; the
@@ -75,6 +86,9 @@ class GenerationContentLoader {
   static constexpr std::string_view RulesFile = "rules.json";
   static constexpr std::string_view BiomesFile = "biomes.json";
   static constexpr std::string_view GroundTemplatesFile = "ground_templates.json";
+  static constexpr std::string_view BiomeChancesFile = "biome_chances.json";
+  /// The asset LoadBiomeChances makes (BiomePicker's table).
+  static constexpr std::string_view ChanceTableName = "Biome Generation Chance Dictionary";
 
   /// Assets are created in assets.
   explicit GenerationContentLoader(engine::AssetRegistry& assets) : assets_(assets) {}
@@ -91,7 +105,13 @@ class GenerationContentLoader {
   /// Reads ground_templates.json and creates its template groups.
   engine::JsonResult<std::vector<Data::GroundTemplateGroup*>> LoadGroundTemplates(
       const std::filesystem::path& file) const;
-  /// All four files of directory, in the order above; stops at the first error.
+  /// Reads biome_chances.json and creates the chance table (ChanceTableName);
+  /// biomeNames are biomes.json's names by BiomeID, which the entries must name
+  /// and take their names from.
+  engine::JsonResult<BiomeGenerationChanceDictionary*> LoadBiomeChances(
+      const std::filesystem::path& file, std::span<const std::string> biomeNames) const;
+  /// All five files of directory (biome_chances.json after biomes.json); stops at
+  /// the first error.
   engine::JsonResult<GenerationContent> LoadAll(const std::filesystem::path& directory,
                                                 const TextureLookup& textures) const;
 

@@ -1,5 +1,7 @@
-// Biome choice: the fixed chance table at every boundary draw, the picker's draw
+// Biome choice: the shipped chance table (biome_chances.json) at every boundary
+// draw, the picker's draw
 // and its "no change, no event" rule, the "1" key, and a table without the code.
+#include "engine/asset/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -11,9 +13,11 @@
 #include "src/generation/BiomeConfig.h"
 #include "src/generation/BiomeGenerationChanceDictionary.h"
 #include "src/generation/BiomePicker.h"
+#include "src/generation/GenerationContentLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,8 +25,19 @@ using namespace Corvane;
 
 namespace {
 
+/// The shipped content/generation/biome_chances.json, loaded into assets with
+/// the shipped biome names.
+BiomeGenerationChanceDictionary& ShippedTable(engine::AssetRegistry& assets) {
+  const std::vector<std::string> names = {"Rrakis V", "Infernus", "Jotnarra"};
+  auto loaded = GenerationContentLoader(assets).LoadBiomeChances(
+      std::filesystem::path(DEEPBORE_CONTENT_DIR) / "generation" / GenerationContentLoader::BiomeChancesFile, names);
+  EXPECT_TRUE(loaded) << loaded.Error();
+  return loaded ? **loaded : assets.Create<BiomeGenerationChanceDictionary>("empty table");
+}
+
 TEST(BiomeGenerationChanceDictionaryTest, EveryCodeSplitsTheDrawsAtItsThresholds) {
-  const BiomeGenerationChanceDictionary table;
+  engine::AssetRegistry assets;
+  const BiomeGenerationChanceDictionary& table = ShippedTable(assets);
   struct Case {
     int code;
     int draw;
@@ -45,7 +60,8 @@ TEST(BiomeGenerationChanceDictionaryTest, EveryCodeSplitsTheDrawsAtItsThresholds
 }
 
 TEST(BiomeGenerationChanceDictionaryTest, EntriesKeepTheTableOrderAndNames) {
-  const BiomeGenerationChanceDictionary table;
+  engine::AssetRegistry assets;
+  const BiomeGenerationChanceDictionary& table = ShippedTable(assets);
   ASSERT_EQ(table.GenerationDictionary.size(), 4u);
   const auto& code101 = table.GenerationDictionary.at(101);
   ASSERT_EQ(code101.size(), 3u);
@@ -65,8 +81,7 @@ class BiomePickerTest : public ::testing::Test {
   Data::ActiveBiome& active = engine.assets().Create<Data::ActiveBiome>(
       "activeBiome", [this](Data::ActiveBiome& record) { record.onActiveBiomeChanged = &changed; });
   Data::IntVariable& unlockCode = engine.assets().Create<Data::IntVariable>("unlockedDrills");
-  BiomeGenerationChanceDictionary& table =
-      engine.assets().Create<BiomeGenerationChanceDictionary>("Biome Generation Chance Dictionary");
+  BiomeGenerationChanceDictionary& table = ShippedTable(engine.assets());
   std::vector<Data::BiomeConfig*> configs;
   std::vector<std::string> raisedWith;
   BiomePicker* picker = nullptr;

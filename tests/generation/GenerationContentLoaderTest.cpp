@@ -17,6 +17,7 @@
 #include "engine/object/World.h"
 #include "src/core/Records.h"
 #include "src/generation/BiomeConfig.h"
+#include "src/generation/BiomeGenerationChanceDictionary.h"
 #include "src/generation/EffectZoneGenerationRules.h"
 #include "src/generation/GenerationContentLoader.h"
 #include "src/generation/GroundGenerationRules.h"
@@ -61,6 +62,13 @@ std::string Biomes(const std::string& second = Biome(1, "Infernus", "ground_b", 
   return R"({"biomes": [)" + Biome(0, "Rrakis V", "ground_a", "[]") + ", " + second + ", " +
          Biome(2, "Jotnarra", "ground_a", "[]") + "]}";
 }
+
+constexpr const char* kChances = R"({"unlockCodes": [
+  {"unlockCode": "100", "biomes": [{"biomeID": 0, "chance": 80}, {"biomeID": 1, "chance": 90}, {"biomeID": 2, "chance": 100}]},
+  {"unlockCode": "101", "biomes": [{"biomeID": 0, "chance": 45}, {"biomeID": 2, "chance": 90}, {"biomeID": 1, "chance": 100}]}
+]})";
+
+const std::vector<std::string> kBiomeNames = {"Rrakis V", "Infernus", "Jotnarra"};
 
 class GenerationContentLoaderTest : public ::testing::Test {
  protected:
@@ -124,6 +132,23 @@ TEST_F(GenerationContentLoaderTest, BiomesAreIndexedByTheTablesIDsWithTexturesAn
   EXPECT_TRUE((*biomes)[0]->GetEffectZoneGenerationRules().empty());
 }
 
+// The chance table takes any drill count: four drills' codes (four digits) load
+// and choose by their thresholds, with the names biomes.json gives the IDs.
+TEST_F(GenerationContentLoaderTest, AChanceTableOfFourDigitCodesLoads) {
+  const auto table = loader.LoadBiomeChances(
+      Write("biome_chances.json", R"({"unlockCodes": [
+        {"unlockCode": "1000", "biomes": [{"biomeID": 0, "chance": 100}]},
+        {"unlockCode": "1001", "biomes": [{"biomeID": 2, "chance": 49}, {"biomeID": 1, "chance": 100}]}]})"),
+      kBiomeNames);
+  ASSERT_TRUE(table) << table.Error();
+  EXPECT_EQ(engine.assets().Find<BiomeGenerationChanceDictionary>(GenerationContentLoader::ChanceTableName), *table);
+  ASSERT_EQ((*table)->GenerationDictionary.size(), 2u);
+  EXPECT_EQ((*table)->Choose(1000, 100)->BiomeID(), 0);
+  EXPECT_EQ((*table)->Choose(1001, 49)->BiomeName(), "Jotnarra");
+  EXPECT_EQ((*table)->Choose(1001, 50)->BiomeName(), "Infernus");
+  EXPECT_EQ((*table)->Choose(100, 0), nullptr);
+}
+
 TEST_F(GenerationContentLoaderTest, TemplatesAreWrittenTopRowFirstAndStoredBottomRowFirst) {
   const auto groups = loader.LoadGroundTemplates(
       Write("ground_templates.json",
@@ -144,6 +169,12 @@ TEST_F(GenerationContentLoaderTest, AuthoringFaultsNameTheFileAndFieldAndCreateN
   };
   auto rulesWith = [](const std::string& from, const std::string& to) {
     std::string text = kRules;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  auto chancesWith = [](const std::string& from, const std::string& to) {
+    std::string text = kChances;
     const auto at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return text.replace(at, from.size(), to);
@@ -194,8 +225,42 @@ TEST_F(GenerationContentLoaderTest, AuthoringFaultsNameTheFileAndFieldAndCreateN
        R"(field "missionTimerThresholds[1]": 2000000000.0 is out of range 1..3600)"},
       {"unknown texture", "biomes.json", Biomes(Biome(1, "Infernus", "ground_nowhere", kHeatZones)),
        R"(biomes.json: field "biomes[1].groundTexture": unknown texture "ground_nowhere")"},
-      {"name not the table's", "biomes.json", Biomes(Biome(1, "Inferno", "ground_b", kHeatZones)),
-       R"(field "biomes[1].biomeName": biome 1 is "Infernus" in the chance table, not "Inferno")"},
+      {"ID past the biomes", "biomes.json", Biomes(Biome(3, "Infernus", "ground_b", kHeatZones)),
+       R"(field "biomes[1].id": 3 is out of range 0..2 (the IDs number the biomes from 0))"},
+      {"ID twice", "biomes.json", Biomes(Biome(0, "Infernus", "ground_b", kHeatZones)),
+       R"(field "biomes[1].id": biome 0 is listed twice)"},
+      {"chance table: unknown field", "biome_chances.json", chancesWith(R"("unlockCode": "101")", R"("unlockCode": "101", "odds": 1)"),
+       R"(field "unlockCodes[1].odds": unknown field)"},
+      {"chance table: code twice", "biome_chances.json", chancesWith(R"("unlockCode": "101")", R"("unlockCode": "100")"),
+       R"(field "unlockCodes[1].unlockCode": "100" is listed twice)"},
+      {"chance table: JSON key twice", "biome_chances.json",
+       chancesWith(R"("unlockCode": "101")", R"("unlockCode": "101", "unlockCode": "110")"), "line 3"},
+      {"chance table: missing chance", "biome_chances.json", chancesWith(R"({"biomeID": 2, "chance": 90})", R"({"biomeID": 2})"),
+       R"(field "unlockCodes[1].biomes[1].chance")"},
+      {"chance table: thresholds not rising", "biome_chances.json",
+       chancesWith(R"({"biomeID": 2, "chance": 90})", R"({"biomeID": 2, "chance": 45})"),
+       R"(field "unlockCodes[1].biomes[1].chance": 45 does not rise above the threshold before it (45))"},
+      {"chance table: thresholds short of 100", "biome_chances.json",
+       chancesWith(R"({"biomeID": 1, "chance": 100}]})", R"({"biomeID": 1, "chance": 99}]})"),
+       R"(field "unlockCodes[1].biomes": the last threshold is 99, not 100)"},
+      {"chance table: threshold past 100", "biome_chances.json",
+       chancesWith(R"({"biomeID": 1, "chance": 100}]})", R"({"biomeID": 1, "chance": 101}]})"),
+       R"(field "unlockCodes[1].biomes[2].chance": 101 is out of range 0..100)"},
+      {"chance table: biome not in biomes.json", "biome_chances.json",
+       chancesWith(R"({"biomeID": 2, "chance": 90})", R"({"biomeID": 3, "chance": 90})"),
+       R"(field "unlockCodes[1].biomes[1].biomeID": 3 is not a biome ID of biomes.json (0 to 2))"},
+      {"chance table: biome twice in a code", "biome_chances.json",
+       chancesWith(R"({"biomeID": 2, "chance": 90})", R"({"biomeID": 0, "chance": 90})"),
+       R"(field "unlockCodes[1].biomes[1].biomeID": 0 is listed twice)"},
+      {"chance table: code of another length", "biome_chances.json", chancesWith(R"("unlockCode": "101")", R"("unlockCode": "1010")"),
+       R"(field "unlockCodes[1].unlockCode": "1010" has 4 digits, the codes before it 3)"},
+      {"chance table: first drill locked", "biome_chances.json", chancesWith(R"("unlockCode": "101")", R"("unlockCode": "011")"),
+       R"(field "unlockCodes[1].unlockCode": "011" starts with 0, but the first drill is always unlocked)"},
+      {"chance table: not a code", "biome_chances.json", chancesWith(R"("unlockCode": "101")", R"("unlockCode": "121")"),
+       R"(field "unlockCodes[1].unlockCode": "121" is not an unlock code (2 to 10 digits of 0 or 1, one a drill))"},
+      {"chance table: more digits than an int holds", "biome_chances.json",
+       chancesWith(R"("unlockCode": "101")", R"("unlockCode": "10000000000")"),
+       R"("10000000000" is not an unlock code)"},
       {"unknown zone type", "biomes.json",
        Biomes(Biome(1, "Infernus", "ground_b",
                     R"([{"zoneType": "Cold", "minNumberOfZones": 0, "maxNumberOfZones": 2, "minWidth": 2,
@@ -263,6 +328,8 @@ TEST_F(GenerationContentLoaderTest, AuthoringFaultsNameTheFileAndFieldAndCreateN
       error = loader.LoadRules(path).Error();
     } else if (std::string(c.file) == "biomes.json") {
       error = loader.LoadBiomes(path, lookup, SectionSettings{}).Error();
+    } else if (std::string(c.file) == "biome_chances.json") {
+      error = loader.LoadBiomeChances(path, kBiomeNames).Error();
     } else {
       error = loader.LoadGroundTemplates(path).Error();
     }

@@ -102,45 +102,66 @@ TEST(DrillRosterContentTest, AFaultyRosterIsRefusedAsAWholeNamingTheField) {
   }
 }
 
-// The planets' chance table has a key for each unlock code of three drills; a
-// roster of another size would reach codes it has none for, so it is refused
-// before the hangar is built, naming the roster and the table's size.
+// The roster is served when the planets' chance table (biome_chances.json) has a
+// key for every unlock code it can reach; the shipped table holds three drills'
+// codes, so a roster of another size is refused before the hangar is built,
+// naming the roster, the table's size and its file, until the table is given
+// the longer codes.
 TEST(DrillRosterContentTest, ARosterTheChanceTableCannotServeIsRefused) {
-  const std::filesystem::path shipped = std::filesystem::path(DEEPBORE_CONTENT_DIR) / "hangar";
-  std::ifstream in(shipped / "drills.json");
+  const std::filesystem::path shipped = std::filesystem::path(DEEPBORE_CONTENT_DIR);
+  std::ifstream in(shipped / "hangar" / "drills.json");
   const nlohmann::json roster = nlohmann::json::parse(in);
   struct Case {
     int drills;
+    bool fourDigitTable;  // the chance table replaced by one of the eight four-digit codes
     const char* message;  // empty: loads
   };
   const Case cases[] = {
-      {3, ""},
-      {2, "drills.json: 2 drills, but the planets' chance table serves rosters of 3 (its unlock codes, one digit a drill, "
-          "are 100, 101, 110, 111; 10 is not one of them)"},
-      {4, "drills.json: 4 drills, but the planets' chance table serves rosters of 3"},
+      {3, false, ""},
+      {2, false,
+       "drills.json: 2 drills, but the planets' chance table serves rosters of 3 (its unlock codes, one digit a drill, "
+       "are 100, 101, 110, 111; 10 is not one of them): add the codes to "},
+      {4, false, "drills.json: 4 drills, but the planets' chance table serves rosters of 3"},
+      {4, true, ""},
+      {3, true, "drills.json: 3 drills, but the planets' chance table serves rosters of 4"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.drills);
+    SCOPED_TRACE(testing::Message() << c.drills << " drills, four-digit table " << c.fourDigitTable);
     const testing_support::TempDirectory content;
-    std::filesystem::copy(shipped, content / "hangar", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(shipped / "hangar", content / "hangar", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(shipped / "generation", content / "generation", std::filesystem::copy_options::recursive);
     nlohmann::json changed = roster;
     auto& drills = changed["drills"];
     while (static_cast<int>(drills.size()) > c.drills) drills.erase(drills.end() - 1);
     while (static_cast<int>(drills.size()) < c.drills) {
       nlohmann::json extra = drills.back();
       extra["drillID"] = static_cast<int>(drills.size());
+      // The new drill's upgrade config: the last drill's ladder.
+      std::filesystem::copy_file(content / "hangar" / "upgrades" / "drill_2.json",
+                                 content / "hangar" / "upgrades" / ("drill_" + std::to_string(drills.size()) + ".json"));
       drills.push_back(extra);
     }
     std::ofstream(content / "hangar" / "drills.json", std::ios::trunc) << changed.dump(2);
+    if (c.fourDigitTable) {
+      nlohmann::json codes = nlohmann::json::array();
+      for (const char* code : {"1000", "1001", "1010", "1011", "1100", "1101", "1110", "1111"}) {
+        codes.push_back({{"unlockCode", code},
+                         {"biomes", {{{"biomeID", 0}, {"chance", 50}}, {{"biomeID", 1}, {"chance", 100}}}}});
+      }
+      std::ofstream(content / "generation" / "biome_chances.json", std::ios::trunc)
+          << nlohmann::json{{"unlockCodes", codes}}.dump(2);
+    }
     engine::Engine engine;
     engine::LogCapture log;
     std::string error;
     const auto setup = Content::AuthoredHangarSetup(engine, &error, content.Path());
     if (std::string(c.message).empty()) {
-      EXPECT_TRUE(setup) << error;
+      ASSERT_TRUE(setup) << error;
+      EXPECT_EQ(static_cast<int>(setup->drills.size()), c.drills);
     } else {
       EXPECT_FALSE(setup);
       EXPECT_NE(error.find(c.message), std::string::npos) << error;
+      EXPECT_NE(error.find("biome_chances.json"), std::string::npos) << error;
     }
   }
 }
