@@ -122,8 +122,8 @@ expect_status 1 "tables with a config missing" tables --content "$work/edited"
 expect_output "the missing config shows" "config hangar/upgrades/drill_1.json: missing; run deepbore-tool tables --convert"
 expect_status 0 "tables --convert writes it back" tables --content "$work/edited" --convert
 # A fourth drill takes the roster, its table and --convert, no code: the tables
-# follow the roster's IDs. The game then refuses the roster by name, as the
-# planets' chance table serves three drills.
+# follow the roster's IDs. The game then refuses the roster by name while the
+# planets' chance table (generation/biome_chances.json) serves three drills.
 mkdir -p "$work/four" && cp -R "$work/hangar-copy" "$work/four/hangar"
 python3 - "$work/four/hangar/drills.json" <<'PY'
 import json, sys
@@ -147,6 +147,39 @@ if [ -n "$game" ]; then
   expect_status 2 "the game with four drills" --headless --mute --frames 1 --content "$work/four-content" \
     --data-dir "$work/data"
   expect_output "the roster the chance table cannot serve" "drills.json: 4 drills, but the planets' chance table serves rosters of 3"
+  # With the chance table's eight four-digit codes the game takes the roster: the
+  # carousel shows four drills (three swipes reach the fourth, a fourth wraps to
+  # the first, a swipe back wraps to the fourth), which is unlocked and launched.
+  python3 - "$work/four-content/generation/biome_chances.json" <<'PY'
+import itertools, json, sys
+codes = [{"unlockCode": "1" + "".join(bits),
+          "biomes": [{"biomeID": 0, "chance": 40}, {"biomeID": 1, "chance": 70}, {"biomeID": 2, "chance": 100}]}
+         for bits in itertools.product("01", repeat=3)]
+json.dump({"unlockCodes": codes}, open(sys.argv[1], "w"), indent=2)
+PY
+  {
+    echo "until onUnloadSplashScene 20"
+    echo "press TutorialCloseButton"
+    for direction in -200 -200 -200 -200 200; do
+      printf 'drag DrillSelector %s 0 0.3\nuntil onSelectedDrillChanged 5\nwait 0.6\n' "$direction"
+    done
+    for press in 1 2 3 4; do printf 'press AddMineralsButton\nuntil onCurrencyChanged 5\n'; done
+    printf 'press UnlockButton\nuntil onDrillUnlocked 5\nwait 0.3\npress LaunchButton\nuntil onMissionStarted 10\nquit\n'
+  } >"$work/four.txt"
+  mkdir -p "$work/four-data"
+  expect_status 0 "the game with four drills and a table of their codes" --headless --mute --content "$work/four-content" \
+    --data-dir "$work/four-data" --script "$work/four.txt" --trace "$work/four.jsonl"
+  four_prefs() {
+    python3 - "$work/four-data/prefs.json" <<'PY'
+import json, sys
+values = json.load(open(sys.argv[1], encoding="utf-8"))["values"]
+drills = [json.loads(next(iter(values["DrillData%d" % i].values())))["IsUnlocked"] for i in range(4)]
+print(next(iter(values["SelectedDrillIndex"].values())), " ".join(str(d).lower() for d in drills))
+PY
+  }
+  if [ "$(four_prefs)" = "3 true false false true" ]; then echo "ok: the fourth drill was selected, unlocked and launched"
+  else echo "FAIL: four drills: selected index and unlocked flags are '$(four_prefs)', expected '3 true false false true'"
+    failures=$((failures + 1)); fi
   program="$tool"
 fi
 expect_status 2 "tables missing content" tables --content "$work/nowhere"
