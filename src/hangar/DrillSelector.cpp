@@ -51,7 +51,13 @@ void DrillSelector::Start() {
   selectedDrill->SetDrill(first.GetComponent<DrillData>());
   onDrillReachedHangarCenter->Raise();
   first.transform().SetPosition(hangarCenterTarget->transform().Position());
-  holder->GetChild(1).transform().SetPosition(rightOutOfBoundsTarget->transform().Position());
+  // The next drills wait off-screen on the right (only the second is a swipe
+  // away), the last on the left.
+  for (int i = 1; i < count - 1; ++i) {
+    holder->GetChild(static_cast<std::size_t>(i))
+        .transform()
+        .SetPosition(rightOutOfBoundsTarget->transform().Position());
+  }
   holder->GetChild(static_cast<std::size_t>(count - 1))
       .transform()
       .SetPosition(leftOutOfBoundsTarget->transform().Position());

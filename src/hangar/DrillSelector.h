@@ -8,8 +8,9 @@
 // First frame: index 0 is selected ("SelectedDrillIndex" <- 0; every start
 // selects the first drill), SelectedDrill <- the first drill (raising
 // onSelectedDrillChanged), onDrillReachedHangarCenter is raised, and the
-// drills are placed: the first at the centre, the next at the right
-// out-of-bounds point, the previous (the last) at the left one.
+// drills are placed: the first at the centre, the next (and, with more than
+// three drills, every other one but the last) at the right out-of-bounds point,
+// the previous (the last) at the left one.
 //
 // OnPlayerSwipedInHangar(direction), +1 for the next drill and -1 for the
 // previous (the installer binds onPlayerSwipedRightInHangar to +1 and

@@ -3,6 +3,10 @@
 // test's length threshold and direction, and the name and lock labels.
 #include "HangarTestSupport.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
@@ -26,8 +30,11 @@ class CarouselTest : public HangarTest {
     camera.SetTag("MainSceneCamera");
     camera.transform().SetPosition({0.0f, 0.0f, -10.0f});
     camera.AddComponent<engine::Camera>().orthographicSize = 5.333333f;
-    Install();
+    Install(roster);
   }
+
+  /// The drills' authored unlocked flags; a fixture may set more drills before SetUp.
+  std::vector<bool> roster = {true, false, false};
 
   float X(int drill) const { return hangar.drills[static_cast<std::size_t>(drill)]->transform().Position().x; }
   int Selected() const {
@@ -77,6 +84,38 @@ TEST_F(CarouselTest, SwipesWrapBothWaysAndTheDrillsSlideFromTheRightSide) {
     EXPECT_FLOAT_EQ(X(step.selected), 0.0f);
     EXPECT_FLOAT_EQ(X(old), step.outgoingTo);
     EXPECT_FALSE(HangarDrillMover::IsSliding(hangar.drills[static_cast<std::size_t>(step.selected)]->gameObject()));
+  }
+}
+
+class FourDrillCarouselTest : public CarouselTest {
+ protected:
+  FourDrillCarouselTest() { roster = {true, false, false, true}; }
+
+  /// The drills at the centre (every one but the selected should be off-screen).
+  std::vector<int> AtCentre() const {
+    std::vector<int> centred;
+    for (int i = 0; i < static_cast<int>(hangar.drills.size()); ++i) {
+      if (std::abs(X(i)) < 6.0f) centred.push_back(i);
+    }
+    return centred;
+  }
+};
+
+// Beyond three drills, the ones that are no neighbour of the first wait off-screen
+// (not behind the first drill at the centre), and the swipes pass every drill and
+// wrap both ways.
+TEST_F(FourDrillCarouselTest, EveryDrillButTheSelectedIsOffScreenAndTheSwipesReachEachAndWrap) {
+  Frame();
+  EXPECT_EQ(AtCentre(), std::vector<int>{0});
+  EXPECT_FLOAT_EQ(X(1), 6.0f);
+  EXPECT_FLOAT_EQ(X(3), -6.0f);
+  const std::pair<int, int> steps[] = {{+1, 1}, {+1, 2}, {+1, 3}, {+1, 0}, {-1, 3}, {-1, 2}};
+  for (const auto& [direction, selected] : steps) {
+    SCOPED_TRACE(selected);
+    hangar.selector->OnPlayerSwipedInHangar(direction);
+    Settle();
+    EXPECT_EQ(Selected(), selected);
+    EXPECT_EQ(AtCentre(), std::vector<int>{selected});
   }
 }
 
