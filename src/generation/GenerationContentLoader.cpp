@@ -413,7 +413,8 @@ engine::JsonResult<BiomeGenerationChanceDictionary*> GenerationContentLoader::Lo
         code.Fail("unlockCode", AssetFileLoader::Quote(text) + " is not an unlock code (2 to " +
                                     std::to_string(MaxUnlockDigits) + " digits of 0 or 1, one a drill)");
       } else if (text.front() != '1') {
-        code.Fail("unlockCode", AssetFileLoader::Quote(text) + " starts with 0, but the first drill is always unlocked");
+        code.Fail("unlockCode",
+                  AssetFileLoader::Quote(text) + " starts with 0, but the first drill is always unlocked");
       } else if (digits != 0 && text.size() != digits) {
         code.Fail("unlockCode", AssetFileLoader::Quote(text) + " has " + std::to_string(text.size()) +
                                     " digits, the codes before it " + std::to_string(digits));
@@ -442,7 +443,8 @@ engine::JsonResult<BiomeGenerationChanceDictionary*> GenerationContentLoader::Lo
       if (file.Ok()) entries.emplace_back(id, biomeNames[static_cast<std::size_t>(id)], chance);
     }
     if (file.Ok() && previous != 100) {
-      code.Fail("biomes", "the last threshold is " + std::to_string(previous) + ", not 100: draws above it pick no biome");
+      code.Fail("biomes",
+                "the last threshold is " + std::to_string(previous) + ", not 100: draws above it pick no biome");
     }
     if (file.Ok()) table.emplace(key, std::move(entries));
   }

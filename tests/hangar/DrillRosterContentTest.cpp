@@ -137,8 +137,9 @@ TEST(DrillRosterContentTest, ARosterTheChanceTableCannotServeIsRefused) {
       nlohmann::json extra = drills.back();
       extra["drillID"] = static_cast<int>(drills.size());
       // The new drill's upgrade config: the last drill's ladder.
-      std::filesystem::copy_file(content / "hangar" / "upgrades" / "drill_2.json",
-                                 content / "hangar" / "upgrades" / ("drill_" + std::to_string(drills.size()) + ".json"));
+      const std::filesystem::path upgrades = content / "hangar" / "upgrades";
+      std::filesystem::copy_file(upgrades / "drill_2.json",
+                                 upgrades / ("drill_" + std::to_string(drills.size()) + ".json"));
       drills.push_back(extra);
     }
     std::ofstream(content / "hangar" / "drills.json", std::ios::trunc) << changed.dump(2);
