@@ -1,5 +1,7 @@
 #include "engine/json/JsonLimits.h"
 
+#include "engine/log/Excerpt.h"
+
 namespace engine {
 
 std::optional<std::size_t> FindJsonNestingBeyond(std::string_view text, int maxDepth) {
@@ -32,25 +34,14 @@ std::string TextExcerpt(std::string_view text, std::size_t most) {
   std::string excerpt;
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    std::size_t length = 1;  // of the UTF-8 sequence that starts here
-    if (byte >= 0xC2u && byte <= 0xDFu) {
-      length = 2;
-    } else if (byte >= 0xE0u && byte <= 0xEFu) {
-      length = 3;
-    } else if (byte >= 0xF0u && byte <= 0xF4u) {
-      length = 4;
-    }
-    bool whole = length > 1 && i + length <= text.size();
-    for (std::size_t k = 1; whole && k < length; ++k) {
-      whole = (static_cast<unsigned char>(text[i + k]) & 0xC0u) == 0x80u;  // 10xxxxxx
-    }
-    if (!whole) length = 1;
+    std::size_t length = PrintableSequenceAt(text, i);
+    const bool whole = length > 0;  // a printable character, kept as it is
+    if (!whole) length = 1;        // a byte shown as '?'
     if (excerpt.size() + length > most) break;
     if (whole) {
       excerpt.append(text.substr(i, length));
     } else {
-      excerpt += byte < 0x20u || byte >= 0x7Fu ? '?' : static_cast<char>(byte);
+      excerpt += '?';
     }
     i += length;
   }

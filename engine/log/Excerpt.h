@@ -27,4 +27,9 @@ inline constexpr std::size_t kExcerptShownBytes = 60;
 /// The text as a message quotes it (see above).
 std::string Excerpt(std::string_view text);
 
+/// The length of the printable character starting at text[i]: 1 for printable
+/// ASCII, 2 to 4 for a whole UTF-8 sequence, 0 where none starts (a control
+/// character, DEL, a stray or cut sequence). Shared by every excerpt rule.
+std::size_t PrintableSequenceAt(std::string_view text, std::size_t i);
+
 }  // namespace engine

@@ -23,6 +23,8 @@ namespace io = file_ops;
 // after it; with all of those taken it stays where it is.
 constexpr int kAsideNames = 100;
 
+}  // namespace
+
 std::string OsError(int error) { return std::generic_category().message(error); }
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
@@ -35,8 +37,6 @@ fs::path DirectoryOf(const fs::path& file) {
   fs::path parent = file.parent_path();
   return parent.empty() ? fs::path(".") : parent;
 }
-
-}  // namespace
 
 Descriptor::~Descriptor() {
   if (fd_ >= 0) io::Close(fd_);

@@ -34,6 +34,13 @@ class Descriptor {
   int fd_;
 };
 
+/// The system's words for an errno value.
+std::string OsError(int error);
+/// path with suffix appended to its last part ("prefs.json" + ".tmp").
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix);
+/// The directory a file is in ("." for a bare name).
+std::filesystem::path DirectoryOf(const std::filesystem::path& file);
+
 /// The mode of every file written here: 0600, whatever the umask.
 constexpr mode_t kPrivateMode = 0600;
 

@@ -29,10 +29,13 @@ namespace fs = std::filesystem;
 namespace io = file_ops;
 using durable_file::Aside;
 using durable_file::Descriptor;
+using durable_file::DirectoryOf;
 using durable_file::Examine;
 using durable_file::LinksUnsupported;
+using durable_file::OsError;
 using durable_file::PathState;
 using durable_file::RemoveIfPresent;
+using durable_file::WithSuffix;
 using durable_file::Removal;
 using durable_file::SetAside;
 using durable_file::SyncDirectory;
@@ -46,19 +49,6 @@ constexpr std::int64_t kFormatVersion = 1;
 constexpr double kFloatLimit = 0x1.ffffffp127;
 
 using durable_file::kPrivateMode;
-
-std::string OsError(int error) { return std::generic_category().message(error); }
-
-fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
-  fs::path result = path;
-  result += suffix;
-  return result;
-}
-
-fs::path DirectoryOf(const fs::path& file) {
-  fs::path parent = file.parent_path();
-  return parent.empty() ? fs::path(".") : parent;
-}
 
 // Keys and strings end up in JSON, which nlohmann writes as UTF-8 only. This
 // accepts exactly what its serializer accepts: no overlong forms, no surrogates,

@@ -16,10 +16,6 @@ source "$here/command_test_lib.sh"
 starting_currency=1000
 minerals_button=10000
 
-expect_equal() {
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: \"$2\", expected \"$3\""; failures=$((failures + 1)); fi
-}
-
 # currency DATA: the saved currency, or "none" while nothing is saved.
 currency() {
   python3 - "$1/prefs.json" <<'PY' 2>/dev/null || echo none

@@ -29,31 +29,8 @@ starting_currency=1000
 # the extra minerals of AddMineralsButton
 minerals_button=10000
 
-# expect_equal WHAT ACTUAL EXPECTED
-expect_equal() {
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: \"$2\", expected \"$3\""; failures=$((failures + 1)); fi
-}
-
 # fresh_data: a new, empty data directory (a new player).
 fresh_data() { mktemp -d "$work/data.XXXXXX"; }
-
-# play RUN DATA SCRIPT [ARGS...]: runs the game from the splash with SCRIPT
-# (under tests/app/scripts) on the data directory DATA; the trace goes to
-# $work/RUN.jsonl, the console to $work/RUN.out. Sets $status.
-play() {
-  local run="$1" data="$2" script="$3"
-  shift 3
-  "$game" --headless --mute --seed 7 --data-dir "$data" --trace "$work/$run.jsonl" \
-    --script "$here/scripts/$script" "$@" >"$work/$run.out" 2>&1
-  status=$?
-}
-
-# expect_run WHAT RUN STATUS: the run ended with STATUS (its console shown if not).
-expect_run() {
-  if [ "$status" -eq "$3" ]; then echo "ok: $1"; else
-    echo "FAIL: $1: exit $status, expected $3"; sed 's/^/  | /' "$work/$2.out"; failures=$((failures + 1))
-  fi
-}
 
 # events RUN [NAME...]: the events raised in RUN, one a line in raise order (only
 # those named, when names are given).

@@ -13,11 +13,6 @@ source "$here/command_test_lib.sh"
 
 # count PATTERN: lines of the trace matching PATTERN (fixed string).
 count() { grep -cF -- "$1" "$work/mission.jsonl" 2>/dev/null || true; }
-# expect_equal WHAT ACTUAL EXPECTED
-expect_equal() {
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: $2, expected $3"; failures=$((failures + 1)); fi
-}
-
 sandbox=(--headless --mute --scene MissionSandbox --data-dir "$work/data" --seed 7)
 
 expect_status 2 "--drill names no drill" "${sandbox[@]}" --drill 7 --frames 1

@@ -15,6 +15,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 content="$(cd "$here/../../content" && pwd)"
 # shellcheck source=tests/app/command_test_lib.sh
 source "$here/command_test_lib.sh"
+play_scripts="$work"  # the scripts are written by this test
 
 starting_currency=1000
 per_minute="$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["entries"][0]["IncomePerMinute"])' \
@@ -51,27 +52,6 @@ until onOfflineIncomeClaimed 30
 wait 0.3
 quit
 SCRIPT
-
-expect_equal() {
-  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1: \"$2\", expected \"$3\""; failures=$((failures + 1)); fi
-}
-
-# play RUN DATA SCRIPT [ARGS...]: one start of the game on DATA; the trace goes to
-# $work/RUN.jsonl, the console to $work/RUN.out. Sets $status.
-play() {
-  local run="$1" data="$2" script="$3"
-  shift 3
-  "$game" --headless --mute --seed 7 --data-dir "$data" --trace "$work/$run.jsonl" \
-    --script "$work/$script" "$@" >"$work/$run.out" 2>&1
-  status=$?
-}
-
-# expect_run WHAT RUN STATUS: the run ended with STATUS (its console shown if not).
-expect_run() {
-  if [ "$status" -eq "$3" ]; then echo "ok: $1"; else
-    echo "FAIL: $1: exit $status, expected $3"; sed 's/^/  | /' "$work/$2.out"; failures=$((failures + 1))
-  fi
-}
 
 # offers RUN: how many times RUN offered an offline income.
 offers() {

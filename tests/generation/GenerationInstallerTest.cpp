@@ -2,6 +2,7 @@
 // table prints them), the authored references a scene is refused without, and the
 // stream it builds running as the game runs it.
 #include "content/generation/GenerationContentFiles.h"
+#include "support/SeededEngine.h"
 #include "content/generation/LevelGenerationRig.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -34,12 +35,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-engine::EngineOptions Seeded(std::uint32_t seed) {
-  engine::EngineOptions options;
-  options.seed = seed;
-  options.deterministicClockSeeds = true;
-  return options;
-}
+using testing_support::Seeded;
 
 /// Event name -> the calls of its listeners, in raise order, "object: label".
 std::map<std::string, std::vector<std::string>> Calls(const std::vector<WiredEvent>& table) {

@@ -3,6 +3,7 @@
 // still, and a section built by hand to run one phase on its own.
 
 #include "engine/core/Engine.h"
+#include "support/SeededEngine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "src/core/GameEventListener.h"
@@ -14,12 +15,7 @@
 
 namespace generation_test {
 
-inline engine::EngineOptions Seeded(std::uint32_t seed) {
-  engine::EngineOptions options;
-  options.seed = seed;
-  options.deterministicClockSeeds = true;
-  return options;
-}
+using testing_support::Seeded;
 
 inline Corvane::LevelGenerationRigOptions StillSections() {
   Corvane::LevelGenerationRigOptions options;

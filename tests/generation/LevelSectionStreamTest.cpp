@@ -2,6 +2,7 @@
 // rule at the threshold, removal of emptied sections and the delays that bring
 // pooled objects back under their holders before their section is destroyed.
 #include "engine/core/Engine.h"
+#include "support/SeededEngine.h"
 #include "engine/input/Input.h"
 #include "engine/object/World.h"
 #include "src/core/GameEvent.h"
@@ -26,12 +27,7 @@ using namespace Corvane;
 
 namespace {
 
-engine::EngineOptions Seeded(std::uint32_t seed) {
-  engine::EngineOptions options;
-  options.seed = seed;
-  options.deterministicClockSeeds = true;
-  return options;
-}
+using testing_support::Seeded;
 
 LevelGenerationRigOptions StillSections() {
   LevelGenerationRigOptions options;

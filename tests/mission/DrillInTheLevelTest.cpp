@@ -5,6 +5,7 @@
 // the bit's path is drilled, and rises into the hull's underside before it
 // breaks; it is not steered round.)
 #include "content/boot/GameBoot.h"
+#include "support/SeededEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -30,12 +31,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-engine::EngineOptions Seeded(std::uint32_t seed) {
-  engine::EngineOptions options;
-  options.seed = seed;
-  options.deterministicClockSeeds = true;
-  return options;
-}
+using testing_support::Seeded;
 
 /// A ground block beside the bit and level with the hull as a frame starts,
 /// and where it was.
